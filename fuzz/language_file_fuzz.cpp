@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -13,9 +14,17 @@
 namespace {
 const std::filesystem::path& scratch_file()
 {
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("cfg_language_fuzz_" + std::to_string(::getpid()) + ".lng");
-    return path;
+    // Never destroyed, so the clean-up at exit can still name it.
+    static const auto* path = [] {
+        auto* p = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                            ("cfg_language_fuzz_" + std::to_string(::getpid()) + ".lng"));
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove(scratch_file(), ec);
+        });
+        return p;
+    }();
+    return *path;
 }
 }  // namespace
 
