@@ -474,7 +474,7 @@ const std::pair<int, const char*> texts[] = {
     {782, "Reserved (SNMP Agent)"},
     {783, "Reserved (SNMP Agent)"},
     {784, "Reserved (SNMP Agent)"},
-    // Table rows
+    // Row deletion prompt of the older table editors
     {850, "Are you sure to delete the Row number "},
     // Shared messages
     {900, "Row Already used. Do you want to overwrite the values?"},
