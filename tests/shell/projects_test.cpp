@@ -145,6 +145,14 @@ TEST(WorkspaceSetup, FirstRunInAnEmptyFolder)
     EXPECT_TRUE(ws.Update_Read_Back);
     EXPECT_FALSE(Update_Check_Enabled(ws));
     EXPECT_EQ(ws.File_ParGen, fs::path("ParGen.xml"));
+
+    ASSERT_EQ(Save_Setting(ws), "");
+    EXPECT_EQ(dir.Read("Plivorn.xml"),
+              "<Conf_Settings><lastproj><projectname></projectname></lastproj><lastipadd><ipaddress>192.168.2.205"
+              "</ipaddress></lastipadd><lastlang><language>English</language></lastlang><lastinternet>"
+              "<enable_internet>0</enable_internet><enable_update>0</enable_update><enable_jump_field_tables>0"
+              "</enable_jump_field_tables><Double_Click_Auto_Size>0</Double_Click_Auto_Size></lastinternet>"
+              "</Conf_Settings>");
 }
 
 TEST(WorkspaceSetup, RemembersTheConfigurationOnlyWhileItsFolderExists)

@@ -99,11 +99,19 @@ void TFPlivornFirmWare::Lay_Out()
     QFont bold = L_Conf_2->font();
     bold.setBold(true);
     L_Conf_2->setFont(bold);
-    auto* strip_layout = new QVBoxLayout(strip);
+    // The update check's link to the download page; hidden until a check finds a newer version.
+    LL_Update = new QLabel(strip);
+    LL_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    LL_Update->hide();
+    auto* conf_labels = new QVBoxLayout;
+    conf_labels->setSpacing(2);
+    conf_labels->addWidget(L_Conf_1);
+    conf_labels->addWidget(L_Conf_2);
+    auto* strip_layout = new QHBoxLayout(strip);
     strip_layout->setContentsMargins(14, 6, 14, 6);
-    strip_layout->setSpacing(2);
-    strip_layout->addWidget(L_Conf_1);
-    strip_layout->addWidget(L_Conf_2);
+    strip_layout->addLayout(conf_labels);
+    strip_layout->addStretch();
+    strip_layout->addWidget(LL_Update, 0, Qt::AlignRight | Qt::AlignVCenter);
 
     // The steps.
     L_Begin = new QLabel(this);
@@ -180,7 +188,8 @@ void TFPlivornFirmWare::Connect_Buttons()
     connect(Btn_SNMP_Trap, &QPushButton::clicked, this, [this] { Run_Step(On_SNMP_Trap); });
     connect(Btn_SNMP_MIB, &QPushButton::clicked, this, [this] { Run_Step(On_SNMP_MIB); });
     connect(Btn_CreateBin, &QPushButton::clicked, this, [this] { Run_Step(On_Update_Device); });
-    connect(LL_Web, &QLabel::linkActivated, this, [this](const QString& link) { Open_Link(QUrl(link)); });
+    for (QLabel* link : {LL_Web, LL_Update})
+        connect(link, &QLabel::linkActivated, this, [this](const QString& url) { Open_Link(QUrl(url)); });
 }
 
 void TFPlivornFirmWare::Set_Lang()

@@ -80,6 +80,7 @@ public:
     QPushButton* Btn_SNMP_MIB;
     QPushButton* Btn_CreateBin;
     QLabel* LL_Web;
+    QLabel* LL_Update;  // filled and shown by the periodic update check
     BusyIndicator* I_Loading;
     QLabel* L_Loading;
 
