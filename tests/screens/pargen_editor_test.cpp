@@ -252,9 +252,11 @@ private slots:
             QCOMPARE(c.from->text(), QStringLiteral("12"));
             QCOMPARE(QApplication::focusWidget(), c.to);
         }
-        // Letters are not filtered; the check catches them.
+        // Letters are not filtered; the check catches them. Other fields take "." as typed.
         QTest::keyClick(form_->E_SNMP_Agent_SM[0], Qt::Key_Z);
         QVERIFY(form_->E_SNMP_Agent_SM[0]->text().endsWith(QLatin1Char('z')));
+        QTest::keyClick(form_->E_SNMP_Agent_Contact, '.');
+        QCOMPARE(form_->E_SNMP_Agent_Contact->text(), QStringLiteral("."));
     }
 
     void wheelScrollsThePanels()
