@@ -40,6 +40,9 @@ uint32_t Resolve(const std::string& host)
         if (Parse_Dotted_IPv4(host, address)) return address;
         throw Icmp_Error("Not a valid IPv4 address: " + host);
     }
+    // Nor do the old short and octal or hexadecimal forms ("127.1", "0x7f.0.0.1") pass as addresses.
+    in_addr legacy{};
+    if (inet_aton(host.c_str(), &legacy)) throw Icmp_Error("Not a valid IPv4 address: " + host);
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_RAW;
@@ -105,12 +108,12 @@ public:
         const auto deadline = Clock::now() + std::chrono::milliseconds(Reply_Timeout_Ms);
         std::vector<uint8_t> buffer(65536);
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0) return 0;
             pollfd pfd{sock.fd, POLLIN, 0};
             const int ready = poll(&pfd, 1, static_cast<int>(left));
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready <= 0) return 0;
+            if (ready == 0 || (ready < 0 && errno == EINTR)) continue;  // the deadline decides
+            if (ready < 0) throw Icmp_Error(std::string("Cannot receive: ") + std::strerror(errno));
 
             sockaddr_in from{};
             socklen_t from_size = sizeof from;

@@ -84,6 +84,17 @@ TUpdate_Option Update_Option_From_Index(int index)
     }
 }
 
+TUpdate_Job Update_Job_For(const TWorkspace& workspace, std::string ip_address, int option_index, bool read_back)
+{
+    TUpdate_Job job;
+    job.ip_address = std::move(ip_address);
+    job.option = Update_Option_From_Index(option_index);
+    job.read_back = read_back;
+    job.master_dir = workspace.Master_Dir;
+    job.project_dir = workspace.Project_Dir;
+    return job;
+}
+
 void Build_Update_Job(const TUpdate_Job& job, pugi::xml_document& doc)
 {
     doc.reset();

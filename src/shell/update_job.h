@@ -23,6 +23,9 @@ struct TUpdate_Job {
     std::filesystem::path project_dir;  // holds bin/bank1.bin and bin/bank2.bin
 };
 
+// A job for the workspace's firmware folder and active configuration.
+TUpdate_Job Update_Job_For(const TWorkspace& workspace, std::string ip_address, int option_index, bool read_back);
+
 // Replaces the document's content with the job.
 void Build_Update_Job(const TUpdate_Job& job, pugi::xml_document& doc);
 
