@@ -30,6 +30,7 @@ TFBoot::TFBoot(TWorkspace& workspace, MessageSink& sink, QWidget* parent, IcmpEc
     setModal(true);
 
     P_Title = new TitlePanel(this);
+    P_Title->setMinimumWidth(380);
 
     P_Address = new QWidget(this);
     L_IP_Address = new QLabel(P_Address);
