@@ -86,6 +86,12 @@ TParGen_Load_Result Load_ParGen(const std::filesystem::path& path)
         return result;
     }
 
+    if (!std::filesystem::is_regular_file(path, ec)) {  // a folder or a device would not load sanely
+        result.Status = TParGen_Load_Status::Malformed;
+        result.Message = "The file " + path.string() + " cannot be read: it is not a regular file";
+        return result;
+    }
+
     pugi::xml_document doc;
     // A value of blanks only is still a value; keep it.
     const pugi::xml_parse_result parsed =
