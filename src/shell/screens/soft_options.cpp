@@ -54,6 +54,12 @@ TFSoftOptions::TFSoftOptions(TWorkspace& ws, MessageSink& sink, QWidget* parent)
     L_Page->setAlignment(Qt::AlignCenter);
     Btn_Previous = new QPushButton(page_language_);
     Btn_Next = new QPushButton(page_language_);
+    // The page label stays centred when either button is hidden.
+    for (QPushButton* button : {Btn_Previous, Btn_Next}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+    }
     auto* paging = new QHBoxLayout;
     paging->addWidget(Btn_Previous);
     paging->addStretch();
