@@ -44,8 +44,7 @@ std::string TMemoryGrid::Cell(int col, int row) const
 void TMemoryGrid::Set_Cell(int col, int row, const std::string& text)
 {
     if (!In_Range(col, row)) return;
-    auto& cell = cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)];
-    cell = (row > 0 && Column_Kind(col) == TColumnKind::Check_Box) ? (text == "Y" ? "Y" : "N") : text;
+    cells_[static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col)] = text;
 }
 
 TColumnKind TMemoryGrid::Column_Kind(int col) const
@@ -74,8 +73,6 @@ void TMemoryGrid::Set_Column_Kind(int col, TColumnKind kind)
 {
     if (col < 0 || col >= cols_) return;
     kinds_[static_cast<size_t>(col)] = kind;
-    if (kind == TColumnKind::Check_Box)
-        for (int r = 1; r < rows_; ++r) Set_Cell(col, r, Cell(col, r));
 }
 
 void TMemoryGrid::Set_Column_Visible(int col, bool visible)

@@ -1,7 +1,8 @@
 #pragma once
 // The tables of the editors as the shared row operations see them: text cells by column and row,
 // a fixed header row 0 and a fixed first column 0 (the row numbers). Data rows are 1..Row_Count()-1,
-// data columns 1..Col_Count()-1, hidden columns included. A check-box column's cells read "Y" or "N".
+// data columns 1..Col_Count()-1, hidden columns included. A check-box column's cells hold "Y" or
+// "N" once the user has clicked them; any other text is kept as it is and shows a clear box.
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
     virtual int Col_Count() const = 0;  // column 0 included
     virtual int Row_Count() const = 0;  // header row 0 included
     virtual std::string Cell(int col, int row) const = 0;
-    // A check-box cell stores "Y" for "Y" and "N" for anything else. Out-of-range cells are ignored.
+    // Out-of-range cells are ignored.
     virtual void Set_Cell(int col, int row, const std::string& text) = 0;
 
     virtual TColumnKind Column_Kind(int col) const = 0;

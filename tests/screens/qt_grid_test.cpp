@@ -43,7 +43,8 @@ private slots:
         QCOMPARE(grid.Cell(1, 2), std::string("Y"));
         QCOMPARE(grid.item(1, 1)->checkState(), Qt::Checked);  // widget row 1 is data row 2
         QCOMPARE(grid.Cell(2, 4), std::string(""));
-        QCOMPARE(grid.Cell(1, 4), std::string("N"));
+        QCOMPARE(grid.Cell(1, 4), std::string(""));
+        QCOMPARE(grid.item(3, 1)->checkState(), Qt::Unchecked);
         QCOMPARE(grid.Cell(0, 4), std::string("4"));  // row numbers stay
         QCOMPARE(grid.Cell(2, 0), std::string("Name"));
 
@@ -112,15 +113,21 @@ private slots:
         Fill(grid);
         grid.show();
         QSignalSpy changed(&grid, &QtGrid::Check_Box_Changed);
-        grid.Set_Cell(1, 2, "Y");
-        grid.Set_Cell(1, 3, "yes");  // anything but "Y" is "N"
-        QCOMPARE(grid.Cell(1, 2), std::string("Y"));
-        QCOMPARE(grid.Cell(1, 3), std::string("N"));
+        // Texts from a file are kept as they are; only the user's click makes them "Y"/"N".
+        const struct { const char* text; Qt::CheckState state; } cases[] = {
+            {"Y", Qt::Checked}, {"y", Qt::Checked}, {"N", Qt::Unchecked}, {"", Qt::Unchecked}};
+        for (const auto& c : cases) {
+            grid.Set_Cell(1, 2, c.text);
+            QCOMPARE(grid.Cell(1, 2), std::string(c.text));
+            QCOMPARE(grid.item(1, 1)->checkState(), c.state);
+        }
         QCOMPARE(changed.count(), 0);  // only the user's changes are reported
         grid.Set_Current(1, 2);
         QTest::keyClick(&grid, Qt::Key_Space);
+        QCOMPARE(grid.Cell(1, 2), std::string("Y"));
+        QTest::keyClick(&grid, Qt::Key_Space);
         QCOMPARE(grid.Cell(1, 2), std::string("N"));
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.count(), 2);
         QCOMPARE(changed[0][0].toInt(), 1);
         QCOMPARE(changed[0][1].toInt(), 2);
     }

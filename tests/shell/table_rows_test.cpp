@@ -54,20 +54,20 @@ TEST_F(TableRows, DeleteMovesRowsUpAndEmptiesTheLast)
     for (int r = 3; r <= 8; ++r)
         EXPECT_EQ(Row(grid, r), std::to_string(r) + "|" + ((r + 1) % 2 ? "Y" : "N") + "|n" + std::to_string(r + 1) + "|v" +
                                     std::to_string(r + 1));
-    EXPECT_EQ(Row(grid, 9), "9|N||");  // row number kept, an emptied check box reads "N"
+    EXPECT_EQ(Row(grid, 9), "9|||");  // row number kept
     EXPECT_EQ(grid.Row_Count(), 10);
 
     TMemoryGrid last = Filled_Table();
     Delete_Table_Row(last, 9);
     EXPECT_EQ(Row(last, 8), "8|N|n8|v8");
-    EXPECT_EQ(Row(last, 9), "9|N||");
+    EXPECT_EQ(Row(last, 9), "9|||");
 }
 
 TEST_F(TableRows, InsertMovesRowsDownAndLosesTheLast)
 {
     const struct { int row; bool mark; const char* inserted; const char* next; } cases[] = {
         {2, true, "2|Y||", "3|N|n2|v2"},
-        {2, false, "2|N||", "3|N|n2|v2"},
+        {2, false, "2|||", "3|N|n2|v2"},
         {9, true, "9|Y||", ""},  // the last row: its content is simply lost
     };
     for (const auto& c : cases) {

@@ -9,6 +9,12 @@
 namespace {
 
 constexpr int Items_Role = Qt::UserRole + 1;  // per-cell list items
+constexpr int Check_Text_Role = Qt::UserRole + 2;  // the text behind a check box
+
+Qt::CheckState Check_State_Of(const QString& text)
+{
+    return text.compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0 ? Qt::Checked : Qt::Unchecked;
+}
 
 // Creates the editor a column's kind asks for.
 class GridDelegate : public QStyledItemDelegate {
@@ -31,6 +37,7 @@ public:
             auto* combo = new QComboBox(parent);
             combo->setEditable(spec.kind == TColumnKind::Editable_List);
             combo->addItems(grid_->Items_For(col, row));
+            if (combo->isEditable() && spec.max_length > 0) combo->lineEdit()->setMaxLength(spec.max_length);
             connect(combo, &QComboBox::currentTextChanged, grid_,
                     [grid = grid_, col, row](const QString& text) { emit grid->Combo_Changed(col, row, text); });
             return combo;
@@ -86,8 +93,13 @@ QtGrid::QtGrid(const TWorkspace& ws, QWidget* parent) : QTableWidget(parent), ws
     connect(this, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int col) { emit Cell_Double_Clicked(col, row + 1); });
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!setting_ && Column_Kind(item->column()) == TColumnKind::Check_Box)
-            emit Check_Box_Changed(item->column(), item->row() + 1);
+        if (setting_ || item->column() == 0 || Column_Kind(item->column()) != TColumnKind::Check_Box) return;
+        if (item->checkState() == Check_State_Of(item->data(Check_Text_Role).toString())) return;
+        // The user ticked or cleared the box: its text becomes "Y" or "N".
+        setting_ = true;
+        item->setData(Check_Text_Role, item->checkState() == Qt::Checked ? QStringLiteral("Y") : QStringLiteral("N"));
+        setting_ = false;
+        emit Check_Box_Changed(item->column(), item->row() + 1);
     });
 }
 
@@ -121,13 +133,18 @@ void QtGrid::Shape_Item(QTableWidgetItem* it, int col) const
     }
     if (Column_Kind(col) == TColumnKind::Check_Box) {
         it->setFlags(flags | Qt::ItemIsUserCheckable);
-        if (it->data(Qt::CheckStateRole).isNull() || !it->text().isEmpty()) {
-            it->setCheckState(it->text() == QStringLiteral("Y") ? Qt::Checked : Qt::Unchecked);
+        if (it->data(Check_Text_Role).isNull()) {
+            it->setData(Check_Text_Role, it->text());
             it->setText(QString());
         }
+        it->setCheckState(Check_State_Of(it->data(Check_Text_Role).toString()));
         return;
     }
-    it->setData(Qt::CheckStateRole, QVariant());
+    if (!it->data(Check_Text_Role).isNull()) {
+        it->setText(it->data(Check_Text_Role).toString());
+        it->setData(Check_Text_Role, QVariant());
+        it->setData(Qt::CheckStateRole, QVariant());
+    }
     it->setFlags(flags | Qt::ItemIsEditable);
 }
 
@@ -198,7 +215,7 @@ std::string QtGrid::Cell(int col, int row) const
     }
     const auto* it = Item(col, row);
     if (!it) return {};
-    if (col > 0 && Column_Kind(col) == TColumnKind::Check_Box) return it->checkState() == Qt::Checked ? "Y" : "N";
+    if (col > 0 && Column_Kind(col) == TColumnKind::Check_Box) return it->data(Check_Text_Role).toString().toStdString();
     return it->text().toStdString();
 }
 
@@ -212,8 +229,10 @@ void QtGrid::Set_Cell(int col, int row, const std::string& text)
     auto* it = Item(col, row);
     if (!it) return;
     setting_ = true;
-    if (col > 0 && Column_Kind(col) == TColumnKind::Check_Box)
-        it->setCheckState(text == "Y" ? Qt::Checked : Qt::Unchecked);
+    if (col > 0 && Column_Kind(col) == TColumnKind::Check_Box) {
+        it->setData(Check_Text_Role, Q(text));
+        it->setCheckState(Check_State_Of(Q(text)));
+    }
     else
         it->setText(Q(text));
     setting_ = false;
