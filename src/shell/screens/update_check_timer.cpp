@@ -1,0 +1,46 @@
+#include "shell/screens/update_check_timer.h"
+
+#include "shell/screens/qt_message_sink.h"
+#include "shell/version_check.h"
+
+void Show_Download_Link(QLabel* label, const QString& text)
+{
+    label->setTextFormat(Qt::RichText);
+    label->setOpenExternalLinks(true);
+    label->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                       .arg(QString::fromStdString(Download_Page_Url()).toHtmlEscaped(), text.toHtmlEscaped()));
+    label->show();
+}
+
+UpdateCheckTimer::UpdateCheckTimer(const TWorkspace& ws, QLabel* link, QObject* parent)
+    : QObject(parent), ws_(ws), link_(link)
+{
+    Version_Check = [] { return Check_Version(Maker_Base_Url()); };
+    timer_.setInterval(First_Interval_Ms);
+    connect(&timer_, &QTimer::timeout, this, &UpdateCheckTimer::Timer_UpdateTimer);
+    if (link_) link_->hide();
+}
+
+void UpdateCheckTimer::Apply_Rule()
+{
+    const bool on = ws_.Enable_Internet && ws_.Enable_Update;
+    if (!on)
+        timer_.stop();
+    else if (!timer_.isActive())
+        timer_.start();
+}
+
+void UpdateCheckTimer::Timer_UpdateTimer()
+{
+    timer_.stop();  // checks never overlap
+    const bool newer = Version_Check && Version_Check();
+    if (link_) {
+        if (newer)
+            Show_Download_Link(link_, T(19));
+        else
+            link_->hide();
+    }
+    timer_.setInterval(Periodic_Interval_Ms);
+    Apply_Rule();
+    emit Checked(newer);
+}
