@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "shell/screens/configurator.h"
 #include "shell/screens/main_window.h"
 #include "shell/screens/qt_message_sink.h"
 #include "shell/workspace.h"
@@ -15,7 +16,7 @@ int main(int argc, char** argv)
     Setup_Workspace(ws, std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()));
 
     QtMessageSink messages;
-    TFPlivornFirmWare main_window(ws, messages);
-    main_window.show();
+    TConfigurator configurator(ws, messages);
+    configurator.Main_Window().show();
     return app.exec();
 }
