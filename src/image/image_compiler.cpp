@@ -76,9 +76,10 @@ std::string Write_Image_Files(const fs::path& project_dir, const TImage_Banks& b
         return TTarget{std::move(final), std::move(staged), &bytes};
     };
     const TTarget targets[] = {target(Bank1_File(project_dir), banks.Bank1), target(Bank2_File(project_dir), banks.Bank2)};
+    size_t staged = 0;  // targets[0..staged) have their new file beside the old one
     const auto discard_staged = [&] {
         std::error_code ignore;
-        for (const auto& t : targets) fs::remove(t.staged, ignore);
+        for (size_t i = 0; i < staged; ++i) fs::remove(targets[i].staged, ignore);
     };
 
     const fs::path bin = targets[0].final.parent_path();
@@ -86,6 +87,10 @@ std::string Write_Image_Files(const fs::path& project_dir, const TImage_Banks& b
     if (!fs::is_directory(bin, ec))
         return "Cannot write the file " + targets[0].final.string() + ": the folder " + bin.string() +
                " does not exist";
+
+    for (const auto& t : targets)
+        if (fs::exists(t.final, ec) && !fs::is_regular_file(t.final, ec))
+            return "Cannot write the file " + t.final.string() + ": something other than a file has that name";
 
     // Both new images complete on disk first, then both swapped in: a failure on the way
     // leaves the old pair as it was.
@@ -95,6 +100,7 @@ std::string Write_Image_Files(const fs::path& project_dir, const TImage_Banks& b
             discard_staged();
             return error;
         }
+        ++staged;
     }
     for (const auto& t : targets) {
         fs::rename(t.staged, t.final, ec);

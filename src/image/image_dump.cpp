@@ -159,9 +159,17 @@ TImage_Dump Dump_General_Block(Bytes bytes)
     }
     dump_fields(dump.Text, "", bytes, gb::Fields);
     const uint32_t sum = General_Block_Checksum(bytes);
-    if (Get(bytes, gb::Checksum) != sum)
+    if (Get(bytes, gb::Checksum) != sum) {
         dump.Error = "the checksum " + hex(Get(bytes, gb::Checksum), 4) + " does not match the sum " + hex(sum, 4) +
                      " of bytes 0..2043";
+        return dump;
+    }
+    for (const TField& field : gb::Fields)
+        if (field.kind == TField_Kind::Fixed && Get(bytes, field) != field.fixed) {
+            dump.Error = std::string(field.name) + " holds " + std::to_string(Get(bytes, field)) + " instead of " +
+                         std::to_string(field.fixed);
+            break;
+        }
     return dump;
 }
 
