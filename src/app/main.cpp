@@ -1,7 +1,21 @@
 #include <QApplication>
+#include <filesystem>
+
+#include "shell/screens/main_window.h"
+#include "shell/screens/qt_message_sink.h"
+#include "shell/workspace.h"
+#include "shell/workspace_setup.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+
+    // The workspace is the executable's folder; the text table is loaded before any screen exists.
+    TWorkspace ws;
+    Setup_Workspace(ws, std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()));
+
+    QtMessageSink messages;
+    TFPlivornFirmWare main_window(ws, messages);
+    main_window.show();
+    return app.exec();
 }

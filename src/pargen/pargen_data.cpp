@@ -1,0 +1,157 @@
+#include "pargen/pargen_data.h"
+
+#include <system_error>
+#include <type_traits>
+
+#include <pugixml.hpp>
+
+#include "shell/converters.h"
+#include "shell/file_write.h"
+#include "shell/workspace.h"
+
+namespace {
+
+// Calls visit(key, field) for every key of the file, in file order. The one place that ties
+// key names to fields; loading and saving both walk it.
+template <class Data, class Visit>
+void Visit_Keys(Data& d, Visit&& visit)
+{
+    static constexpr const char* master_ip[] = {"PROFINET_Master_IP1", "PROFINET_Master_IP2", "PROFINET_Master_IP3", "PROFINET_Master_IP4"};
+    static constexpr const char* master_sm[] = {"PROFINET_Master_SM1", "PROFINET_Master_SM2", "PROFINET_Master_SM3", "PROFINET_Master_SM4"};
+    static constexpr const char* master_gat[] = {"PROFINET_Master_GAT1", "PROFINET_Master_GAT2", "PROFINET_Master_GAT3", "PROFINET_Master_GAT4"};
+    static constexpr const char* agent_ip[] = {"SNMP_Agent_IP1", "SNMP_Agent_IP2", "SNMP_Agent_IP3", "SNMP_Agent_IP4"};
+    static constexpr const char* agent_sm[] = {"SNMP_Agent_SM1", "SNMP_Agent_SM2", "SNMP_Agent_SM3", "SNMP_Agent_SM4"};
+    static constexpr const char* agent_gat[] = {"SNMP_Agent_GAT1", "SNMP_Agent_GAT2", "SNMP_Agent_GAT3", "SNMP_Agent_GAT4"};
+    const auto octets = [&](const char* const(&keys)[4], auto& fields) {
+        for (size_t i = 0; i < 4; ++i) visit(keys[i], fields[i]);
+    };
+
+    octets(master_ip, d.FPROFINET_Master_IP);
+    octets(master_sm, d.FPROFINET_Master_SM);
+    octets(master_gat, d.FPROFINET_Master_GAT);
+    visit("PROFINET_Master_EN_GAT", d.FPROFINET_Master_EN_GAT);
+    visit("PROFINET_Master_NAME_STA", d.FPROFINET_Master_Name_Station);
+    octets(agent_ip, d.FSNMP_Agent_IP);
+    octets(agent_sm, d.FSNMP_Agent_SM);
+    octets(agent_gat, d.FSNMP_Agent_GAT);
+    visit("SNMP_Agent_EN_GAT", d.FSNMP_Agent_EN_GAT);
+    visit("SNMP_Agent_Name_of_Station", d.FSNMP_Agent_Name_Station);
+    visit("SNMP_Agent_Contact", d.FSNMP_Agent_Contact);
+    visit("SNMP_Agent_Location", d.FSNMP_Agent_Location);
+    visit("SNMP_Agent_VERSION1", d.FSNMP_Agent_Version1);
+    visit("SNMP_Agent_VERSION2", d.FSNMP_Agent_Version2);
+    visit("SNMP_Agent_VERSION3", d.FSNMP_Agent_Version3);
+    visit("SNMP_Agent_VER3_USER", d.FSNMP_Agent_User);
+    visit("SNMP_Agent_VER3_SECURITY_LEVEL", d.FSNMP_Agent_Security_Level);
+    visit("SNMP_Agent_VER3_AUTHORITY", d.FSNMP_Agent_Authority);
+    visit("SNMP_Agent_VER3_AUTHORITY_MODE", d.FSNMP_Agent_Authority_Mode);
+    visit("SNMP_Agent_VER3_PRIVACY", d.FSNMP_Agent_Privacy);
+    visit("SNMP_Agent_VER3_PRIVACY_MODE", d.FSNMP_Agent_Privacy_Mode);
+}
+
+// The text of an element that holds text only; nothing when it holds child elements.
+bool Element_Text(pugi::xml_node element, std::string& text)
+{
+    std::string collected;
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() == pugi::node_element) return false;
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) collected += child.value();
+    }
+    text = std::move(collected);
+    return true;
+}
+
+int Clamp_Index(int index, int count) { return index >= 0 && index < count ? index : 0; }
+
+}  // namespace
+
+const std::array<std::string_view, 39>& ParGen_Keys()
+{
+    static const std::array<std::string_view, 39> keys = [] {
+        std::array<std::string_view, 39> list{};
+        size_t n = 0;
+        TParGen_Data scratch;
+        Visit_Keys(scratch, [&](const char* key, auto&) { list[n++] = key; });
+        return list;
+    }();
+    return keys;
+}
+
+TParGen_Load_Result Load_ParGen(const std::filesystem::path& path)
+{
+    TParGen_Load_Result result;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        result.Status = TParGen_Load_Status::Missing;
+        return result;
+    }
+
+    if (!std::filesystem::is_regular_file(path, ec)) {  // a folder or a device would not load sanely
+        result.Status = TParGen_Load_Status::Malformed;
+        result.Message = "The file " + path.string() + " cannot be read: it is not a regular file";
+        return result;
+    }
+
+    pugi::xml_document doc;
+    // A value of blanks only is still a value; keep it.
+    const pugi::xml_parse_result parsed =
+        doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    if (!parsed) {
+        result.Status = TParGen_Load_Status::Malformed;
+        if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error ||
+            parsed.status == pugi::status_out_of_memory)
+            result.Message = "The file " + path.string() + " cannot be read: " + parsed.description();
+        else
+            result.Message = "The file " + path.string() + " is not well-formed XML: " + parsed.description() +
+                             " (at byte " + std::to_string(parsed.offset) + ")";
+        return result;
+    }
+
+    result.Status = TParGen_Load_Status::Ok;
+    // The first node is the root, whatever its name.
+    const pugi::xml_node root = doc.first_child();
+    if (root.type() != pugi::node_element) return result;
+
+    Visit_Keys(result.Data, [&](const char* key, auto& field) {
+        const pugi::xml_node element = root.child(key);
+        std::string text;
+        if (!element || !Element_Text(element, text)) return;
+        using Field = std::remove_reference_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, std::string>)
+            field = std::move(text);
+        else if constexpr (std::is_same_v<Field, bool>)
+            field = text == "1";
+        else if constexpr (std::is_same_v<Field, TSecurity_Level>)
+            field = static_cast<TSecurity_Level>(SNMP_Security_Level_Index(text));
+        else if constexpr (std::is_same_v<Field, TAuth_Mode>)
+            field = static_cast<TAuth_Mode>(SNMP_Auth_Mode_Index(text));
+        else
+            field = static_cast<TPrivacy_Mode>(SNMP_Privacy_Mode_Index(text));
+    });
+    return result;
+}
+
+std::string Save_ParGen(const std::filesystem::path& path, const TParGen_Data& data)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("Par_Gen");
+    doc.append_child(pugi::node_comment).set_value((std::string("SW_VERSION = ") + TWorkspace::Software_Version).c_str());
+
+    Visit_Keys(data, [&](const char* key, const auto& field) {
+        using Field = std::remove_cvref_t<decltype(field)>;
+        std::string text;
+        if constexpr (std::is_same_v<Field, std::string>)
+            text = field;
+        else if constexpr (std::is_same_v<Field, bool>)
+            text = field ? "1" : "0";
+        else if constexpr (std::is_same_v<Field, TSecurity_Level>)
+            text = Security_Level_Texts[static_cast<size_t>(Clamp_Index(static_cast<int>(field), 3))];
+        else if constexpr (std::is_same_v<Field, TAuth_Mode>)
+            text = Auth_Mode_Texts[static_cast<size_t>(Clamp_Index(static_cast<int>(field), 2))];
+        else
+            text = Privacy_Mode_Texts[static_cast<size_t>(Clamp_Index(static_cast<int>(field), 2))];
+        pugi::xml_node element = root.append_child(key);
+        if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(text.c_str());
+    });
+    return Save_Xml_Atomically(doc, path);
+}
