@@ -99,6 +99,23 @@ TEST(ImageCompiler, ConfigurationWithoutFiles)
     EXPECT_EQ(result.Banks.Bank2, empty_bank2());
 }
 
+TEST(ImageCompiler, FilesWithoutRowsOrDevicesGiveTheEmptyBank2)
+{
+    const std::pair<const char*, std::string> files[] = {
+        {"PROFINET_Master_Network.xml", "<PROFINET_Master_Network><Network/></PROFINET_Master_Network>"},
+        {"SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"N\" Community_Name=\"public\"/></SNMP_Trap_Read>"
+                          "<SNMP_Trap_Write/></SNMP_Trap>"},
+    };
+    for (const auto& [name, text] : files) {
+        TTemp_Project project;
+        project.Write(name, text);
+        const TImage_Result result = Compile_Image(project.dir);
+        ASSERT_TRUE(result.Ok()) << result.Error;
+        EXPECT_EQ(result.Banks.Bank2, empty_bank2()) << name;
+        EXPECT_EQ(Get(result.Banks.Bank1, gb::PROFINET_Device_Count), 0u) << name;
+    }
+}
+
 TEST(ImageCompiler, GeneralParametersFromTheFile)
 {
     struct Case { const char* keys; TField field; Octets expected; };
