@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "image/general_block.h"
+#include "image/image_layout.h"
 #include "image/profinet_area.h"
 #include "image/snmp_records.h"
 #include "pargen/pargen_data.h"
@@ -82,11 +83,13 @@ std::string Write_Image_Files(const fs::path& project_dir, const TImage_Banks& b
         for (size_t i = 0; i < staged; ++i) fs::remove(targets[i].staged, ignore);
     };
 
+    if (banks.Bank1.size() != image_layout::General_Block_Size || banks.Bank2.empty())
+        return "Cannot write the file " + targets[0].final.string() + ": the images were not compiled";
+
     const fs::path bin = targets[0].final.parent_path();
     std::error_code ec;
     if (!fs::is_directory(bin, ec))
-        return "Cannot write the file " + targets[0].final.string() + ": the folder " + bin.string() +
-               " does not exist";
+        return "Cannot write the file " + targets[0].final.string() + ": " + bin.string() + " is not a folder";
 
     for (const auto& t : targets)
         if (fs::exists(t.final, ec) && !fs::is_regular_file(t.final, ec))

@@ -214,6 +214,12 @@ TEST(ImageCompiler, UnwritableImagesAreReportedAndLeaveTheOldPair)
              fs::create_directories(bin / "bank2.bin.new" / "inside");
          }, "bank2.bin"},
     };
+    // Banks of a failed compile are never written.
+    {
+        TTemp_Project project;
+        EXPECT_NE(Write_Image_Files(project.dir, TImage_Banks{}), "");
+        EXPECT_FALSE(fs::exists(project.dir / "bin" / "bank1.bin"));
+    }
     const TImage_Result result = [] {
         TTemp_Project project;
         return Compile_Image(project.dir);
