@@ -1,0 +1,116 @@
+#include "image/image_compiler.h"
+
+#include <system_error>
+
+#include "image/general_block.h"
+#include "image/image_layout.h"
+#include "image/profinet_area.h"
+#include "image/snmp_records.h"
+#include "pargen/pargen_data.h"
+#include "shell/file_write.h"
+#include "shell/workspace.h"
+
+namespace gb = general_block;
+namespace fs = std::filesystem;
+
+fs::path Bank1_File(const fs::path& project_dir) { return project_dir / "bin" / "bank1.bin"; }
+fs::path Bank2_File(const fs::path& project_dir) { return project_dir / "bin" / "bank2.bin"; }
+
+TImage_Result Compile_Image(const fs::path& project_dir)
+{
+    TImage_Result result;
+    const auto fail = [&](std::string message) {
+        result.Error = std::move(message);
+        result.Banks = {};
+        return result;
+    };
+
+    TWorkspace files;
+    files.Project_Dir = project_dir;
+    files.Set_Files();
+
+    // Every compile starts from a clean state.
+    TGeneral_Block block;
+    TPROFINET_Area area;
+    area.Reset_PROFINET_Tables();
+    TSNMP_Records snmp;
+    snmp.Reset_SNMP_Records();
+
+    const TParGen_Load_Result pargen = Load_ParGen(files.File_ParGen);
+    if (pargen.Status == TParGen_Load_Status::Malformed) return fail(pargen.Message);
+    if (pargen.Status == TParGen_Load_Status::Ok)
+        if (std::string error = block.Apply_ParGen(pargen.Data); !error.empty())
+            return fail("The file " + files.File_ParGen.string() + " cannot be compiled: " + error);
+
+    if (std::string error = snmp.Build_SNMP_Records(files, block); !error.empty()) return fail(error);
+
+    const TPROFINET_Build_Result profinet = area.Build_PROFINET_Area(files, image_layout::PROFINET_Area_Address);
+    if (!profinet.Error.empty()) return fail(profinet.Error);
+    block.View().Put(gb::PROFINET_Device_Count, profinet.Devices);
+    block.View().Put(gb::PROFINET_Area_Address, image_layout::PROFINET_Area_Address);
+
+    block.Close();
+    result.Banks.Bank1.assign(block.Bytes().begin(), block.Bytes().end());
+
+    std::vector<uint8_t> bank2(image_layout::Bank_Capacity);
+    TByte_Writer writer(bank2);
+    snmp.Put_SNMP_Records(writer);
+    area.Put_PROFINET_Area(writer);
+    if (writer.Overflow())
+        return fail("The configuration does not fit the " + std::to_string(image_layout::Bank_Capacity) +
+                    " bytes of bank 2");
+    bank2.resize(writer.Position());
+    result.Banks.Bank2 = std::move(bank2);
+    return result;
+}
+
+std::string Write_Image_Files(const fs::path& project_dir, const TImage_Banks& banks)
+{
+    struct TTarget {
+        fs::path final;
+        fs::path staged;
+        const std::vector<uint8_t>* bytes;
+    };
+    const auto target = [](fs::path final, const std::vector<uint8_t>& bytes) {
+        fs::path staged = final;
+        staged += ".new";
+        return TTarget{std::move(final), std::move(staged), &bytes};
+    };
+    const TTarget targets[] = {target(Bank1_File(project_dir), banks.Bank1), target(Bank2_File(project_dir), banks.Bank2)};
+    size_t staged = 0;  // targets[0..staged) have their new file beside the old one
+    const auto discard_staged = [&] {
+        std::error_code ignore;
+        for (size_t i = 0; i < staged; ++i) fs::remove(targets[i].staged, ignore);
+    };
+
+    if (banks.Bank1.size() != image_layout::General_Block_Size || banks.Bank2.empty())
+        return "Cannot write the file " + targets[0].final.string() + ": the images were not compiled";
+
+    const fs::path bin = targets[0].final.parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(bin, ec))
+        return "Cannot write the file " + targets[0].final.string() + ": " + bin.string() + " is not a folder";
+
+    for (const auto& t : targets)
+        if (fs::exists(t.final, ec) && !fs::is_regular_file(t.final, ec))
+            return "Cannot write the file " + t.final.string() + ": something other than a file has that name";
+
+    // Both new images complete on disk first, then both swapped in: a failure on the way
+    // leaves the old pair as it was.
+    for (const auto& t : targets) {
+        const std::string_view bytes(reinterpret_cast<const char*>(t.bytes->data()), t.bytes->size());
+        if (std::string error = Write_File_Atomically(t.staged, bytes); !error.empty()) {
+            discard_staged();
+            return error;
+        }
+        ++staged;
+    }
+    for (const auto& t : targets) {
+        fs::rename(t.staged, t.final, ec);
+        if (ec) {
+            discard_staged();
+            return "Cannot write the file " + t.final.string() + ": " + ec.message();
+        }
+    }
+    return {};
+}

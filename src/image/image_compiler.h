@@ -1,0 +1,34 @@
+#pragma once
+// The configuration image compiler: reads a configuration's files afresh and builds the two
+// images the converter loads, bank1.bin (the general block) and bank2.bin (the SNMP records
+// followed by the PROFINET area).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct TImage_Banks {
+    std::vector<uint8_t> Bank1;  // 2048 bytes
+    std::vector<uint8_t> Bank2;  // SNMP records and PROFINET area
+};
+
+struct TImage_Result {
+    TImage_Banks Banks;
+    std::string Error;  // empty on success; else why no image may be written, naming the file
+    bool Ok() const { return Error.empty(); }
+};
+
+// Missing files and keys leave their defaults. A file that exists but cannot be used (not
+// well-formed, a text too long for its field) or an area too big for its bank gives an
+// error and no banks.
+TImage_Result Compile_Image(const std::filesystem::path& project_dir);
+
+// Writes bin/bank1.bin and bin/bank2.bin in the project folder. Both files are written in
+// full beside the old ones before either replaces its old file, so a failure never leaves a
+// half-written file. The bin folder is not created. Empty on success, else a message naming
+// the file.
+std::string Write_Image_Files(const std::filesystem::path& project_dir, const TImage_Banks& banks);
+
+// The two file names below the project folder.
+std::filesystem::path Bank1_File(const std::filesystem::path& project_dir);
+std::filesystem::path Bank2_File(const std::filesystem::path& project_dir);
