@@ -18,7 +18,9 @@ $(BUILD)/build.ninja: | deps
 
 configure: $(BUILD)/build.ninja
 
+# Moc does not notice headers that a re-glob adds to an existing build folder: rescan every time.
 build: deps configure
+	rm -f $(BUILD)/src/cfg_screens_autogen/timestamp
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

@@ -47,7 +47,7 @@ TOctet_Bytes gateway_bytes(bool enabled, const TOctets& texts, const TOctets& de
 
 }  // namespace
 
-std::string TGeneral_Block::Apply_ParGen(const TParGen_Data& data)
+void TGeneral_Block::Apply_ParGen(const TParGen_Data& data)
 {
     const TParGen_Data defaults;
 
@@ -78,13 +78,6 @@ std::string TGeneral_Block::Apply_ParGen(const TParGen_Data& data)
         }
     }
 
-    // A text that does not fit would be cut without anyone noticing: refuse it before
-    // anything is written, so the block stays as it was.
-    for (const auto& [field, text] : texts)
-        if (Low_Bytes(*text).size() > field.width)
-            return "the text of " + std::string(field.name) + " is longer than " + std::to_string(field.width) +
-                   " characters";
-
     TByte_View view = View();
     view.Put_Octets(gb::PROFINET_Master_IP, octet_bytes(data.FPROFINET_Master_IP, defaults.FPROFINET_Master_IP));
     view.Put_Octets(gb::PROFINET_Master_SM, octet_bytes(data.FPROFINET_Master_SM, defaults.FPROFINET_Master_SM));
@@ -95,8 +88,8 @@ std::string TGeneral_Block::Apply_ParGen(const TParGen_Data& data)
     view.Put_Octets(gb::SNMP_Agent_GAT,
                     gateway_bytes(data.FSNMP_Agent_EN_GAT, data.FSNMP_Agent_GAT, defaults.FSNMP_Agent_GAT));
     view.Put(gb::SNMP_Agent_Flags, flags);
+    // A text longer than its field (a hand-edited file) is cut at the field's width.
     for (const auto& [field, text] : texts) view.Put_Text(field, *text);
-    return {};
 }
 
 void TGeneral_Block::Close()

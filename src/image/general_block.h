@@ -90,9 +90,9 @@ public:
     // 192.168.2.205 / 255.255.255.0 without gateway, everything else zero.
     void Reset();
 
-    // Takes the settings of the general parameters. Empty on success; otherwise a message
-    // naming the key whose text does not fit its field, and the block is unchanged.
-    std::string Apply_ParGen(const TParGen_Data& data);
+    // Takes the settings of the general parameters; a text longer than its field is cut at the
+    // field's width.
+    void Apply_ParGen(const TParGen_Data& data);
 
     // Computes the checksum; call after every other field has its final value.
     void Close();

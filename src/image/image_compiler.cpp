@@ -39,8 +39,7 @@ TImage_Result Compile_Image(const fs::path& project_dir)
     const TParGen_Load_Result pargen = Load_ParGen(files.File_ParGen);
     if (pargen.Status == TParGen_Load_Status::Malformed) return fail(pargen.Message);
     if (pargen.Status == TParGen_Load_Status::Ok)
-        if (std::string error = block.Apply_ParGen(pargen.Data); !error.empty())
-            return fail("The file " + files.File_ParGen.string() + " cannot be compiled: " + error);
+        block.Apply_ParGen(pargen.Data);
 
     if (std::string error = snmp.Build_SNMP_Records(files, block); !error.empty()) return fail(error);
 

@@ -28,7 +28,7 @@ std::string text(const TGeneral_Block& block, const TField& field)
 TGeneral_Block applied(const TParGen_Data& data)
 {
     TGeneral_Block block;
-    EXPECT_EQ(block.Apply_ParGen(data), "");
+    block.Apply_ParGen(data);
     return block;
 }
 
@@ -157,32 +157,21 @@ TEST(GeneralBlock, TextsAreStoredOneBytePerCharacter)
     EXPECT_EQ(text(block, gb::SNMP_Agent_Location), std::string("hall 3\0\0\0\0\0\0\0\0\0\0", 16));
 }
 
-TEST(GeneralBlock, TextLongerThanItsFieldIsRefusedAndChangesNothing)
+TEST(GeneralBlock, TextLongerThanItsFieldIsCutAtItsWidth)
 {
-    using Setter = std::function<void(TParGen_Data&)>;
-    const std::pair<const char*, Setter> cases[] = {
-        {"PROFINET_Master_NAME_STA", [](TParGen_Data& d) { d.FPROFINET_Master_Name_Station = std::string(17, 'n'); }},
-        {"SNMP_Agent_Location", [](TParGen_Data& d) { d.FSNMP_Agent_Location = std::string(17, 'l'); }},
-        {"SNMP_Agent_VER3_USER", [](TParGen_Data& d) {
-             d.FSNMP_Agent_Version3 = true;
-             d.FSNMP_Agent_User = std::string(21, 'u');
-         }},
-    };
-    for (const auto& [key, set] : cases) {
-        TParGen_Data data;
-        data.FSNMP_Agent_IP = {"1", "2", "3", "4"};
-        set(data);
-        TGeneral_Block block;
-        const std::vector<uint8_t> before(block.Bytes().begin(), block.Bytes().end());
-        const std::string error = block.Apply_ParGen(data);
-        EXPECT_NE(error.find(key), std::string::npos) << error;
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), block.Bytes().begin())) << key;
-    }
-    // A version 3 text that is not used cannot be refused.
-    TParGen_Data unused;
-    unused.FSNMP_Agent_User = std::string(40, 'u');
-    TGeneral_Block block;
-    EXPECT_EQ(block.Apply_ParGen(unused), "");
+    TParGen_Data data;
+    data.FPROFINET_Master_Name_Station = std::string(17, 'n');
+    data.FSNMP_Agent_Name_Station = "agent";
+    data.FSNMP_Agent_Contact = std::string(20, 'c');
+    data.FSNMP_Agent_Location = "hall 3";
+    data.FSNMP_Agent_Version3 = true;
+    data.FSNMP_Agent_User = std::string(30, 'u');
+    const TGeneral_Block block = applied(data);
+    EXPECT_EQ(text(block, gb::PROFINET_Master_NAME_STA), std::string(16, 'n'));
+    EXPECT_EQ(text(block, gb::SNMP_Agent_Name_of_Station), std::string("agent\0\0\0\0\0\0\0\0\0\0\0", 16));
+    EXPECT_EQ(text(block, gb::SNMP_Agent_Contact), std::string(16, 'c'));
+    EXPECT_EQ(text(block, gb::SNMP_Agent_Location), std::string("hall 3\0\0\0\0\0\0\0\0\0\0", 16));
+    EXPECT_EQ(text(block, gb::SNMP_Agent_VER3_USER), std::string(gb::SNMP_Agent_VER3_USER.width, 'u'));
 }
 
 TEST(GeneralBlock, ChecksumSumsBytesBeforeItself)

@@ -172,7 +172,6 @@ TEST(ImageCompiler, RefusesParGenItCannotUse)
     struct Case { const char* text; const char* also_named; };
     const Case cases[] = {
         {"<Par_Gen><PROFINET_Master_IP1>1</Par_Gen>", "ParGen.xml"},
-        {"<Par_Gen><SNMP_Agent_Contact>far too long a contact</SNMP_Agent_Contact></Par_Gen>", "SNMP_Agent_Contact"},
     };
     for (const auto& c : cases) {
         TTemp_Project project;
