@@ -76,7 +76,8 @@ constexpr Attribute<SCD> system_diag_attributes[] = {
 };
 constexpr Child<SCD> system_diag_children[] = {
     list_in<&SCD::ExtChannelDiagList, &ECD::Read_ExtChannelDiagItem>(Ext_Diag_Container, "ExtChannelDiagItem"),
-    list_in<&SCD::ExtChannelDiagList, &PECD::Read_ProfileExtChannelDiagItem>(Ext_Diag_Container, "ProfileExtChannelDiagItem"),
+    list_in<&SCD::ExtChannelDiagList, &PECD::Read_ProfileExtChannelDiagItem>(Ext_Diag_Container,
+                                                                             "ProfileExtChannelDiagItem"),
 };
 constexpr Attribute<PECD> profile_ext_diag_attributes[] = {
     number<&PECD::FAPI>("API"),
@@ -115,7 +116,8 @@ constexpr Attribute<CA> alarm_attributes[] = {
 constexpr Child<CA> alarm_children[] = {
     child_attribute<&CA::FName>("Name", Required),
     child_attribute<&CA::FHelp>("Help"),
-    list_in<&CA::ExtChannelProcessAlarmList, &ECA::Read_ExtChannelProcessAlarmItem>(Ext_Alarm_Container, "ExtChannelProcessAlarmItem"),
+    list_in<&CA::ExtChannelProcessAlarmList, &ECA::Read_ExtChannelProcessAlarmItem>(
+        Ext_Alarm_Container, "ExtChannelProcessAlarmItem"),
 };
 
 using SCA = TSystemDefinedChannelProcessAlarmItem;
@@ -124,7 +126,8 @@ constexpr Attribute<SCA> system_alarm_attributes[] = {
     number<&SCA::FReason>("Reason"),
 };
 constexpr Child<SCA> system_alarm_children[] = {
-    list_in<&SCA::ExtChannelProcessAlarmList, &ECA::Read_ExtChannelProcessAlarmItem>(Ext_Alarm_Container, "ExtChannelProcessAlarmItem"),
+    list_in<&SCA::ExtChannelProcessAlarmList, &ECA::Read_ExtChannelProcessAlarmItem>(
+        Ext_Alarm_Container, "ExtChannelProcessAlarmItem"),
     list_in<&SCA::ExtChannelProcessAlarmList, &PECA::Read_ProfileExtChannelProcessAlarmItem>(
         Ext_Alarm_Container, "ProfileExtChannelProcessAlarmItem"),
 };
@@ -140,7 +143,8 @@ constexpr Attribute<PCA> profile_alarm_attributes[] = {
 constexpr Child<PCA> profile_alarm_children[] = {
     child_attribute<&PCA::FName>("Name", Required),
     child_attribute<&PCA::FHelp>("Help"),
-    list_in<&PCA::ExtChannelProcessAlarmList, &ECA::Read_ExtChannelProcessAlarmItem>(Ext_Alarm_Container, "ExtChannelProcessAlarmItem"),
+    list_in<&PCA::ExtChannelProcessAlarmList, &ECA::Read_ExtChannelProcessAlarmItem>(
+        Ext_Alarm_Container, "ExtChannelProcessAlarmItem"),
     list_in<&PCA::ExtChannelProcessAlarmList, &PECA::Read_ProfileExtChannelProcessAlarmItem>(
         Ext_Alarm_Container, "ProfileExtChannelProcessAlarmItem"),
 };

@@ -232,7 +232,10 @@ bool TSystemRedundancy::Read_SystemRedundancy(pugi::xml_node n)
 {
     return Read_Element(*this, n, attrs<SR>(redundancy_attributes));
 }
-bool TSlotItem::Read_SlotItem(pugi::xml_node n) { return Read_Element(*this, n, attrs<TSlotItem>(slot_item_attributes)); }
+bool TSlotItem::Read_SlotItem(pugi::xml_node n)
+{
+    return Read_Element(*this, n, attrs<TSlotItem>(slot_item_attributes));
+}
 bool TSlotList::Read_SlotList(pugi::xml_node n) { return Read_Element(*this, n, kids<TSlotList>(slot_list_children)); }
 bool TSlotGroup::Read_SlotGroup(pugi::xml_node n)
 {
@@ -284,7 +287,10 @@ bool TPROFIenergy::Read_PROFIenergy(pugi::xml_node n)
 {
     return Read_Element(*this, n, Schema<PE>{profienergy_attributes, profienergy_children});
 }
-bool TObserver::Read_Observer(pugi::xml_node n) { return Read_Element(*this, n, attrs<TObserver>(observer_attributes)); }
+bool TObserver::Read_Observer(pugi::xml_node n)
+{
+    return Read_Element(*this, n, attrs<TObserver>(observer_attributes));
+}
 bool TReportingSystemEvents::Read_ReportingSystemEvents(pugi::xml_node n)
 {
     return Read_Element(*this, n, kids<TReportingSystemEvents>(reporting_children));
