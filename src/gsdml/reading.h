@@ -1,0 +1,299 @@
+#pragma once
+// The one reading pattern every description class follows. A class declares, once and as data,
+// the attributes it takes and the children it reads (a `Schema`); `Read_Element` applies it:
+//   - attributes first, matched by exact name; an absent attribute leaves the default;
+//   - then the children in table order: a named child is the first child element of that name,
+//     required / optional / presence flag, its reader's result chained or ignored;
+//   - consecutive list entries (with the same container) share one walk over the child nodes,
+//     each element going to the list of its name; comments and other names are skipped; the
+//     first failing item is dropped and ends the walk with false.
+// The reader only descends along the declared schema, so its depth is bounded by the class tree,
+// never by the nesting of the input.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "shell/converters.h"
+#include "shell/number_rule.h"
+
+namespace gsdml {
+
+template <class M> struct member_traits;
+template <class C, class F> struct member_traits<F C::*> {
+    using owner = C;
+    using field = F;
+};
+template <auto M> using owner_of = typename member_traits<decltype(M)>::owner;
+template <auto M> using field_of = typename member_traits<decltype(M)>::field;
+
+template <class T> struct is_unique_ptr : std::false_type {};
+template <class T> struct is_unique_ptr<std::unique_ptr<T>> : std::true_type {};
+
+// ---- attributes -------------------------------------------------------------------------------
+
+template <class T> struct Attribute {
+    const char* name;
+    bool (*apply)(T& obj, const char* value);  // false only for a failed strict conversion
+};
+
+// Decimal fraction in the running system's number format; anything else gives `fallback`.
+double Parse_Locale_Decimal(const char* text, double fallback);
+// Whole-text integer conversion used by the few strict fields; false when not an integer.
+inline bool Parse_Strict_Integer(const char* text, int32_t& out)
+{
+    auto v = Parse_Number(text);
+    if (!v) return false;
+    out = *v;
+    return true;
+}
+
+// Text field: the value unchanged.
+template <auto M, class T = owner_of<M>> constexpr Attribute<T> text(const char* name)
+{
+    return {name, [](T& o, const char* v) {
+                o.*M = v;
+                return true;
+            }};
+}
+
+// Integer field by the number rule, truncated to the field's width.
+template <auto M, int32_t ParseDefault = 0, class T = owner_of<M>> constexpr Attribute<T> number(const char* name)
+{
+    using F = field_of<M>;
+    static_assert(std::is_integral_v<F> && !std::is_same_v<F, bool>);
+    return {name, [](T& o, const char* v) {
+                o.*M = static_cast<F>(static_cast<uint32_t>(Number_Rule(v, ParseDefault)));
+                return true;
+            }};
+}
+
+// Boolean field: true only for "true" in any case, blanks around allowed.
+template <auto M, class T = owner_of<M>> constexpr Attribute<T> boolean(const char* name)
+{
+    static_assert(std::is_same_v<field_of<M>, bool>);
+    return {name, [](T& o, const char* v) {
+                o.*M = Is_True_Text(v);
+                return true;
+            }};
+}
+
+// Integer field whose value must be an integer; anything else fails the reader.
+template <auto M, class T = owner_of<M>> constexpr Attribute<T> strict_integer(const char* name)
+{
+    using F = field_of<M>;
+    static_assert(std::is_integral_v<F> && !std::is_same_v<F, bool>);
+    return {name, [](T& o, const char* v) {
+                int32_t n = 0;
+                if (!Parse_Strict_Integer(v, n)) return false;
+                o.*M = static_cast<F>(static_cast<uint32_t>(n));
+                return true;
+            }};
+}
+
+// Decimal fraction in the running system's number format; anything else gives 0.
+template <auto M, class T = owner_of<M>> constexpr Attribute<T> decimal(const char* name)
+{
+    using F = field_of<M>;
+    static_assert(std::is_floating_point_v<F>);
+    return {name, [](T& o, const char* v) {
+                o.*M = static_cast<F>(Parse_Locale_Decimal(v, 0.0));
+                return true;
+            }};
+}
+
+// ---- children ---------------------------------------------------------------------------------
+
+enum class Need : uint8_t { Required, Optional, Flag, List };
+enum class Outcome : uint8_t { Chained, Ignored };
+inline constexpr Need Required = Need::Required;
+inline constexpr Need Optional = Need::Optional;
+inline constexpr Outcome Chained = Outcome::Chained;
+inline constexpr Outcome Ignored = Outcome::Ignored;
+
+template <class T> struct Child {
+    const char* name;       // child element, or list item element
+    const char* container;  // lists only: element holding the items (nullptr: the element itself)
+    Need need;
+    Outcome outcome;
+    bool (*read)(T& obj, pugi::xml_node node);
+};
+
+// Child object read by its class's reader. The field is either an object created by the
+// constructor or a std::unique_ptr created only when the element is present.
+template <auto M, auto Reader>
+constexpr Child<owner_of<M>> child(const char* name, Need need, Outcome outcome)
+{
+    return {name, nullptr, need, outcome, [](owner_of<M>& o, pugi::xml_node n) -> bool {
+                using F = field_of<M>;
+                if constexpr (is_unique_ptr<F>::value) {
+                    using C = typename F::element_type;
+                    if (!(o.*M)) o.*M = std::make_unique<C>();
+                    return ((*(o.*M)).*Reader)(n);
+                } else {
+                    return ((o.*M).*Reader)(n);
+                }
+            }};
+}
+
+// Attribute of a named child (the `TextId` of `Name`, the `Value` of `VendorName`). A child without
+// the attribute is accepted and leaves the field unchanged.
+template <auto M> struct child_attribute_reader {
+    template <const char* Attr> static bool read(owner_of<M>& o, pugi::xml_node n)
+    {
+        if (pugi::xml_attribute a = n.attribute(Attr)) o.*M = a.value();
+        return true;
+    }
+};
+inline constexpr char TextId[] = "TextId";
+inline constexpr char Value[] = "Value";
+template <auto M, const char* Attr = TextId>
+constexpr Child<owner_of<M>> child_attribute(const char* name, Need need = Optional)
+{
+    return {name, nullptr, need, Outcome::Chained, &child_attribute_reader<M>::template read<Attr>};
+}
+
+// Text content of a named child.
+template <auto M> constexpr Child<owner_of<M>> child_text(const char* name, Need need = Optional)
+{
+    return {name, nullptr, need, Outcome::Chained, [](owner_of<M>& o, pugi::xml_node n) {
+                o.*M = n.text().get();
+                return true;
+            }};
+}
+
+// Presence flag: true exactly when the child exists.
+template <auto M> constexpr Child<owner_of<M>> flag(const char* name)
+{
+    static_assert(std::is_same_v<field_of<M>, bool>);
+    return {name, nullptr, Need::Flag, Outcome::Chained, [](owner_of<M>& o, pugi::xml_node) {
+                o.*M = true;
+                return true;
+            }};
+}
+
+// List item: a new Item is appended to the list field, read, and dropped again when it fails.
+// The list holds Items by value, or std::unique_ptr of Item or of a base of Item (one list of
+// several kinds in document order).
+template <auto M, class Item, auto Reader> bool read_list_item(owner_of<M>& o, pugi::xml_node n)
+{
+    auto& list = o.*M;
+    using E = typename field_of<M>::value_type;
+    if constexpr (is_unique_ptr<E>::value) {
+        auto item = std::make_unique<Item>();
+        if (!((*item).*Reader)(n)) return false;
+        list.push_back(std::move(item));
+        return true;
+    } else {
+        list.emplace_back();
+        if (!(list.back().*Reader)(n)) {
+            list.pop_back();
+            return false;
+        }
+        return true;
+    }
+}
+
+template <class R> struct reader_class;
+template <class C> struct reader_class<bool (C::*)(pugi::xml_node)> { using type = C; };
+template <auto Reader> using class_of_reader = typename reader_class<decltype(Reader)>::type;
+
+template <auto M, auto Reader>
+constexpr Child<owner_of<M>> list(const char* item, Outcome outcome = Chained)
+{
+    return {item, nullptr, Need::List, outcome, &read_list_item<M, class_of_reader<Reader>, Reader>};
+}
+// Items held in a named child container (`Assign` under `Assignments`); an absent container is fine.
+template <auto M, auto Reader>
+constexpr Child<owner_of<M>> list_in(const char* container, const char* item, Outcome outcome = Chained)
+{
+    return {item, container, Need::List, outcome, &read_list_item<M, class_of_reader<Reader>, Reader>};
+}
+
+// Anything else: a custom reader for a named child.
+template <class T>
+constexpr Child<T> custom(const char* name, Need need, Outcome outcome, bool (*read)(T&, pugi::xml_node))
+{
+    return {name, nullptr, need, outcome, read};
+}
+
+template <class T> struct Schema {
+    std::span<const Attribute<T>> attributes;
+    std::span<const Child<T>> children;
+};
+
+// ---- the generic reader -----------------------------------------------------------------------
+
+namespace detail {
+inline bool same_name(const char* a, const char* b) { return a[0] == b[0] && std::strcmp(a, b) == 0; }
+
+// One walk over `parent`'s child elements for the list entries [first, last). False when an item
+// failed and its list's result is chained.
+template <class T>
+bool walk_lists(T& obj, pugi::xml_node parent, const Child<T>* first, const Child<T>* last)
+{
+    for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        const char* name = n.name();
+        for (const Child<T>* e = first; e != last; ++e) {
+            if (!same_name(name, e->name)) continue;
+            if (!e->read(obj, n)) return e->outcome == Outcome::Ignored;
+            break;
+        }
+    }
+    return true;
+}
+}  // namespace detail
+
+inline pugi::xml_node First_Child(pugi::xml_node node, const char* name)
+{
+    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element && detail::same_name(n.name(), name)) return n;
+    return {};
+}
+
+template <class T> bool Read_Attributes(T& obj, pugi::xml_node node, std::span<const Attribute<T>> table)
+{
+    bool ok = true;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        for (const Attribute<T>& entry : table) {
+            if (!detail::same_name(name, entry.name)) continue;
+            if (!entry.apply(obj, a.value())) ok = false;
+            break;
+        }
+    }
+    return ok;
+}
+
+template <class T> bool Read_Element(T& obj, pugi::xml_node node, const Schema<T>& schema)
+{
+    if (!Read_Attributes(obj, node, schema.attributes)) return false;
+    const Child<T>* e = schema.children.data();
+    const Child<T>* end = e + schema.children.size();
+    while (e != end) {
+        if (e->need == Need::List) {
+            const Child<T>* last = e + 1;
+            while (last != end && last->need == Need::List && last->container == e->container) ++last;
+            pugi::xml_node parent = e->container ? First_Child(node, e->container) : node;
+            if (parent && !detail::walk_lists(obj, parent, e, last)) return false;
+            e = last;
+            continue;
+        }
+        pugi::xml_node n = First_Child(node, e->name);
+        if (!n) {
+            if (e->need == Need::Required) return false;
+        } else if (!e->read(obj, n) && e->outcome == Outcome::Chained) {
+            return false;
+        }
+        ++e;
+    }
+    return true;
+}
+
+}  // namespace gsdml

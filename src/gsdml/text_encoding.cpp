@@ -1,0 +1,79 @@
+#include "gsdml/text_encoding.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+// windows-1252 0x80..0x9F; the five unassigned bytes keep their Latin-1 code points.
+constexpr std::array<uint16_t, 32> cp1252_high = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+}  // namespace
+
+std::string Declared_Encoding(std::string_view bytes)
+{
+    if (bytes.size() >= 3 && (unsigned char)bytes[0] == 0xEF && (unsigned char)bytes[1] == 0xBB &&
+        (unsigned char)bytes[2] == 0xBF)
+        bytes.remove_prefix(3);
+    if (bytes.substr(0, 5) != "<?xml") return {};
+    size_t end = bytes.find("?>");
+    if (end == std::string_view::npos) return {};
+    std::string_view decl = bytes.substr(0, end);
+    size_t at = decl.find("encoding");
+    if (at == std::string_view::npos) return {};
+    at += 8;
+    while (at < decl.size() && (decl[at] == ' ' || decl[at] == '\t' || decl[at] == '\r' || decl[at] == '\n'))
+        ++at;
+    if (at >= decl.size() || decl[at] != '=') return {};
+    ++at;
+    while (at < decl.size() && (decl[at] == ' ' || decl[at] == '\t' || decl[at] == '\r' || decl[at] == '\n'))
+        ++at;
+    if (at >= decl.size() || (decl[at] != '"' && decl[at] != '\'')) return {};
+    char quote = decl[at++];
+    size_t close = decl.find(quote, at);
+    if (close == std::string_view::npos) return {};
+    std::string name(decl.substr(at, close - at));
+    for (char& c : name) c = lower(c);
+    return name;
+}
+
+bool Is_Western_8bit(std::string_view n)
+{
+    return n == "windows-1252" || n == "cp1252" || n == "x-cp1252" || n == "iso-8859-1" ||
+           n == "iso8859-1" || n == "iso_8859-1" || n == "latin1" || n == "latin-1" || n == "l1" ||
+           n == "us-ascii" || n == "ascii";
+}
+
+std::string Windows1252_To_Utf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char ch : bytes) {
+        uint8_t b = static_cast<uint8_t>(ch);
+        if (b < 0x80) {
+            out.push_back(ch);
+            continue;
+        }
+        uint32_t cp = b < 0xA0 ? cp1252_high[b - 0x80] : b;
+        if (cp < 0x800) {
+            out.push_back(char(0xC0 | (cp >> 6)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(char(0xE0 | (cp >> 12)));
+            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+pugi::xml_encoding Prepare_Xml_Buffer(std::string& bytes)
+{
+    std::string declared = Declared_Encoding(bytes);
+    if (declared.empty() || !Is_Western_8bit(declared)) return pugi::encoding_auto;
+    bytes = Windows1252_To_Utf8(bytes);
+    return pugi::encoding_utf8;
+}

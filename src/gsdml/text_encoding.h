@@ -1,0 +1,23 @@
+#pragma once
+// Description files come as UTF-8, UTF-16 or an 8-bit Western encoding named in the XML
+// declaration. The XML parser knows the Unicode forms but not windows-1252, so 8-bit buffers
+// are turned into UTF-8 here first.
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+// The encoding named in an 8-bit XML declaration at the start of `bytes`, lower-cased; empty when
+// there is none (or the buffer is UTF-16/32).
+std::string Declared_Encoding(std::string_view bytes);
+
+// True for the names of ISO-8859-1 and windows-1252 (read alike: the Latin-1 control range
+// 0x80-0x9F holds the windows-1252 printable characters).
+bool Is_Western_8bit(std::string_view encoding_name);
+
+// windows-1252 bytes to UTF-8.
+std::string Windows1252_To_Utf8(std::string_view bytes);
+
+// Readies a raw file buffer for the parser: converts an 8-bit Western buffer to UTF-8 in place
+// and returns the encoding to parse with.
+pugi::xml_encoding Prepare_Xml_Buffer(std::string& bytes);
