@@ -40,9 +40,19 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bin/run-benchmarks.sh
 
+# Builds every fuzz target, then runs each for FUZZ_SECONDS on a working copy of its seeds
+# (fuzz/seeds/<name without _fuzz>/); crashes land in $(FUZZ_BUILD)/artifacts/.
+FUZZ_SECONDS ?= 60
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCFG_CORE_ONLY=ON -DCFG_FUZZ=ON -DCFG_SANITIZE=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	mkdir -p $(FUZZ_BUILD)/artifacts
+	set -e; for bin in $(FUZZ_BUILD)/bin/*_fuzz; do \
+	  name=$$(basename $$bin _fuzz); corpus=$(FUZZ_BUILD)/corpus/$$name; mkdir -p $$corpus; \
+	  if [ -d fuzz/seeds/$$name ]; then cp -n fuzz/seeds/$$name/* $$corpus/ 2>/dev/null || true; fi; \
+	  $$bin -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$name- $$corpus; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
