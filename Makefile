@@ -35,10 +35,19 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -L core
 
+# Description decoding against parse-only on a generated corpus (BENCH_FILES files of about 5 MB,
+# made once into the bench build folder), then any other benchmark binaries.
+BENCH_FILES ?= 20
+GEN_GSDML   ?= ../shared/tools/gen_gsdml.py
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCFG_CORE_ONLY=ON -DCFG_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	$(BENCH_BUILD)/bin/run-benchmarks.sh
+	@if [ ! -f $(BENCH_BUILD)/gsdml-corpus/.complete-$(BENCH_FILES) ]; then \
+	  rm -rf $(BENCH_BUILD)/gsdml-corpus && \
+	  python3 $(GEN_GSDML) --out $(BENCH_BUILD)/gsdml-corpus --files $(BENCH_FILES) --modules 250 --submodules 950 --records 3 && \
+	  touch $(BENCH_BUILD)/gsdml-corpus/.complete-$(BENCH_FILES); fi
+	$(BENCH_BUILD)/bin/gsdml_bench --corpus=$(BENCH_BUILD)/gsdml-corpus
+	set -e; for b in $(BENCH_BUILD)/bin/*_bench; do [ "$$(basename $$b)" = gsdml_bench ] || $$b; done
 
 # Builds every fuzz target, then runs each for FUZZ_SECONDS on a working copy of its seeds
 # (fuzz/seeds/<name without _fuzz>/); crashes land in $(FUZZ_BUILD)/artifacts/.

@@ -9,6 +9,8 @@
 //     first failing item is dropped and ends the walk with false.
 // The reader only descends along the declared schema, so its depth is bounded by the class tree,
 // never by the nesting of the input.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -230,7 +232,16 @@ template <class T> struct Schema {
 // ---- the generic reader -----------------------------------------------------------------------
 
 namespace detail {
-inline bool same_name(const char* a, const char* b) { return a[0] == b[0] && std::strcmp(a, b) == 0; }
+// Names differ mostly in their first characters; an inline loop beats a library call here.
+inline bool same_name(const char* a, const char* b)
+{
+    while (*a == *b) {
+        if (*a == '\0') return true;
+        ++a;
+        ++b;
+    }
+    return false;
+}
 
 // One walk over `parent`'s child elements for the list entries [first, last). False when an item
 // failed and its list's result is chained.
@@ -238,8 +249,7 @@ template <class T>
 bool walk_lists(T& obj, pugi::xml_node parent, const Child<T>* first, const Child<T>* last)
 {
     for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element) continue;
-        const char* name = n.name();
+        const char* name = n.name();  // empty for text and comment nodes
         for (const Child<T>* e = first; e != last; ++e) {
             if (!same_name(name, e->name)) continue;
             if (!e->read(obj, n)) return e->outcome == Outcome::Ignored;
@@ -253,18 +263,23 @@ bool walk_lists(T& obj, pugi::xml_node parent, const Child<T>* first, const Chil
 inline pugi::xml_node First_Child(pugi::xml_node node, const char* name)
 {
     for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_element && detail::same_name(n.name(), name)) return n;
+        if (detail::same_name(n.name(), name)) return n;  // text and comment nodes have no name
     return {};
 }
 
 template <class T> bool Read_Attributes(T& obj, pugi::xml_node node, std::span<const Attribute<T>> table)
 {
+    // Files write attributes mostly in the order of the tables, so each search starts just after
+    // the previous match.
     bool ok = true;
+    const size_t size = table.size();
+    size_t next = 0;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         const char* name = a.name();
-        for (const Attribute<T>& entry : table) {
-            if (!detail::same_name(name, entry.name)) continue;
-            if (!entry.apply(obj, a.value())) ok = false;
+        for (size_t tried = 0, k = next; tried < size; ++tried, k = (k + 1 == size ? 0 : k + 1)) {
+            if (!detail::same_name(name, table[k].name)) continue;
+            if (!table[k].apply(obj, a.value())) ok = false;
+            next = k + 1 == size ? 0 : k + 1;
             break;
         }
     }
@@ -274,9 +289,34 @@ template <class T> bool Read_Attributes(T& obj, pugi::xml_node node, std::span<c
 template <class T> bool Read_Element(T& obj, pugi::xml_node node, const Schema<T>& schema)
 {
     if (!Read_Attributes(obj, node, schema.attributes)) return false;
-    const Child<T>* e = schema.children.data();
-    const Child<T>* end = e + schema.children.size();
-    while (e != end) {
+    const Child<T>* begin = schema.children.data();
+    const Child<T>* end = begin + schema.children.size();
+
+    // The first child element of each named entry, found in one pass over the children.
+    // (Even pugixml's handle constructor is a library call, so raw pointers and plain flags
+    // track what was found.)
+    constexpr size_t max_entries = 32;
+    pugi::xml_node_struct* found[max_entries];
+    bool pending[max_entries];
+    const size_t entries = std::min<size_t>(schema.children.size(), max_entries);
+    size_t missing = 0;
+    for (size_t k = 0; k < entries; ++k) {
+        pending[k] = begin[k].need != Need::List;
+        missing += pending[k];
+        found[k] = nullptr;
+    }
+    for (pugi::xml_node n = missing ? node.first_child() : pugi::xml_node(); n && missing; n = n.next_sibling()) {
+        const char* name = n.name();  // empty for text nodes
+        for (size_t k = 0; k < entries; ++k)
+            if (pending[k] && detail::same_name(name, begin[k].name)) {
+                found[k] = n.internal_object();
+                pending[k] = false;
+                --missing;
+                break;
+            }
+    }
+
+    for (const Child<T>* e = begin; e != end;) {
         if (e->need == Need::List) {
             const Child<T>* last = e + 1;
             while (last != end && last->need == Need::List && last->container == e->container) ++last;
@@ -285,7 +325,8 @@ template <class T> bool Read_Element(T& obj, pugi::xml_node node, const Schema<T
             e = last;
             continue;
         }
-        pugi::xml_node n = First_Child(node, e->name);
+        const size_t k = static_cast<size_t>(e - begin);
+        pugi::xml_node n = k < max_entries ? pugi::xml_node(found[k]) : First_Child(node, e->name);
         if (!n) {
             if (e->need == Need::Required) return false;
         } else if (!e->read(obj, n) && e->outcome == Outcome::Chained) {
