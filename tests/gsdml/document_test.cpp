@@ -194,6 +194,7 @@ TEST(GsdmlEncodings, AccentsSurviveEveryEncoding)
     const Case cases[] = {
         {"utf-8", utf8, "Gerät Größe € “x”"},
         {"utf-8 with BOM", "\xEF\xBB\xBF" + utf8, "Gerät Größe € “x”"},
+        {"BOM over a windows-1252 declaration", "\xEF\xBB\xBF" + with_encoding("windows-1252"), "Gerät Größe € “x”"},
         {"utf-16", to_utf16le(with_encoding("UTF-16")), "Gerät Größe € “x”"},
         {"windows-1252", to_cp1252(with_encoding("windows-1252")), "Gerät Größe € “x”"},
         {"ISO-8859-1", to_cp1252([&] { std::string s = latin1; s.replace(s.find("utf-8"), 5, "ISO-8859-1"); return s; }()),
