@@ -55,6 +55,9 @@ inline bool Parse_Strict_Integer(const char* text, int32_t& out)
     return true;
 }
 
+// Every factory takes the owner class as an optional last argument, for tables of a derived class
+// that name fields declared in its base.
+
 // Text field: the value unchanged.
 template <auto M, class T = owner_of<M>> constexpr Attribute<T> text(const char* name)
 {
@@ -128,10 +131,10 @@ template <class T> struct Child {
 
 // Child object read by its class's reader. The field is either an object created by the
 // constructor or a std::unique_ptr created only when the element is present.
-template <auto M, auto Reader>
-constexpr Child<owner_of<M>> child(const char* name, Need need, Outcome outcome)
+template <auto M, auto Reader, class T = owner_of<M>>
+constexpr Child<T> child(const char* name, Need need, Outcome outcome)
 {
-    return {name, nullptr, need, outcome, [](owner_of<M>& o, pugi::xml_node n) -> bool {
+    return {name, nullptr, need, outcome, [](T& o, pugi::xml_node n) -> bool {
                 using F = field_of<M>;
                 if constexpr (is_unique_ptr<F>::value) {
                     using C = typename F::element_type;
@@ -145,8 +148,8 @@ constexpr Child<owner_of<M>> child(const char* name, Need need, Outcome outcome)
 
 // Attribute of a named child (the `TextId` of `Name`, the `Value` of `VendorName`). A child without
 // the attribute is accepted and leaves the field unchanged.
-template <auto M> struct child_attribute_reader {
-    template <const char* Attr> static bool read(owner_of<M>& o, pugi::xml_node n)
+template <auto M, class T> struct child_attribute_reader {
+    template <const char* Attr> static bool read(T& o, pugi::xml_node n)
     {
         if (pugi::xml_attribute a = n.attribute(Attr)) o.*M = a.value();
         return true;
@@ -154,26 +157,26 @@ template <auto M> struct child_attribute_reader {
 };
 inline constexpr char TextId[] = "TextId";
 inline constexpr char Value[] = "Value";
-template <auto M, const char* Attr = TextId>
-constexpr Child<owner_of<M>> child_attribute(const char* name, Need need = Optional)
+template <auto M, const char* Attr = TextId, class T = owner_of<M>>
+constexpr Child<T> child_attribute(const char* name, Need need = Optional)
 {
-    return {name, nullptr, need, Outcome::Chained, &child_attribute_reader<M>::template read<Attr>};
+    return {name, nullptr, need, Outcome::Chained, &child_attribute_reader<M, T>::template read<Attr>};
 }
 
 // Text content of a named child.
-template <auto M> constexpr Child<owner_of<M>> child_text(const char* name, Need need = Optional)
+template <auto M, class T = owner_of<M>> constexpr Child<T> child_text(const char* name, Need need = Optional)
 {
-    return {name, nullptr, need, Outcome::Chained, [](owner_of<M>& o, pugi::xml_node n) {
+    return {name, nullptr, need, Outcome::Chained, [](T& o, pugi::xml_node n) {
                 o.*M = n.text().get();
                 return true;
             }};
 }
 
 // Presence flag: true exactly when the child exists.
-template <auto M> constexpr Child<owner_of<M>> flag(const char* name)
+template <auto M, class T = owner_of<M>> constexpr Child<T> flag(const char* name)
 {
     static_assert(std::is_same_v<field_of<M>, bool>);
-    return {name, nullptr, Need::Flag, Outcome::Chained, [](owner_of<M>& o, pugi::xml_node) {
+    return {name, nullptr, Need::Flag, Outcome::Chained, [](T& o, pugi::xml_node) {
                 o.*M = true;
                 return true;
             }};
@@ -182,7 +185,7 @@ template <auto M> constexpr Child<owner_of<M>> flag(const char* name)
 // List item: a new Item is appended to the list field, read, and dropped again when it fails.
 // The list holds Items by value, or std::unique_ptr of Item or of a base of Item (one list of
 // several kinds in document order).
-template <auto M, class Item, auto Reader> bool read_list_item(owner_of<M>& o, pugi::xml_node n)
+template <auto M, class Item, auto Reader, class T> bool read_list_item(T& o, pugi::xml_node n)
 {
     auto& list = o.*M;
     using E = typename field_of<M>::value_type;
@@ -205,16 +208,16 @@ template <class R> struct reader_class;
 template <class C> struct reader_class<bool (C::*)(pugi::xml_node)> { using type = C; };
 template <auto Reader> using class_of_reader = typename reader_class<decltype(Reader)>::type;
 
-template <auto M, auto Reader>
-constexpr Child<owner_of<M>> list(const char* item, Outcome outcome = Chained)
+template <auto M, auto Reader, class T = owner_of<M>>
+constexpr Child<T> list(const char* item, Outcome outcome = Chained)
 {
-    return {item, nullptr, Need::List, outcome, &read_list_item<M, class_of_reader<Reader>, Reader>};
+    return {item, nullptr, Need::List, outcome, &read_list_item<M, class_of_reader<Reader>, Reader, T>};
 }
 // Items held in a named child container (`Assign` under `Assignments`); an absent container is fine.
-template <auto M, auto Reader>
-constexpr Child<owner_of<M>> list_in(const char* container, const char* item, Outcome outcome = Chained)
+template <auto M, auto Reader, class T = owner_of<M>>
+constexpr Child<T> list_in(const char* container, const char* item, Outcome outcome = Chained)
 {
-    return {item, container, Need::List, outcome, &read_list_item<M, class_of_reader<Reader>, Reader>};
+    return {item, container, Need::List, outcome, &read_list_item<M, class_of_reader<Reader>, Reader, T>};
 }
 
 // Anything else: a custom reader for a named child.
@@ -308,11 +311,10 @@ template <class T> bool Read_Element(T& obj, pugi::xml_node node, const Schema<T
     for (pugi::xml_node n = missing ? node.first_child() : pugi::xml_node(); n && missing; n = n.next_sibling()) {
         const char* name = n.name();  // empty for text nodes
         for (size_t k = 0; k < entries; ++k)
-            if (pending[k] && detail::same_name(name, begin[k].name)) {
+            if (pending[k] && detail::same_name(name, begin[k].name)) {  // (no break: two entries may share a name)
                 found[k] = n.internal_object();
                 pending[k] = false;
                 --missing;
-                break;
             }
     }
 

@@ -135,6 +135,17 @@ TEST(GsdmlDocument, BadInputGivesFalseWithAReason)
     EXPECT_TRUE(missing.FGSDML_FileName.empty()) << "a missing file leaves the document untouched";
     TGSDML folder;
     EXPECT_FALSE(folder.Decode_GSDML(std::string(FIXTURES_DIR) + "/", "gsdml"));
+
+    // A file past the size limit is refused before it is read (a sparse file costs no disk).
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "gsdml_huge_test";
+    fs::create_directories(dir);
+    std::ofstream(dir / "huge.xml") << "<ISO15745Profile>";
+    fs::resize_file(dir / "huge.xml", TGSDML::Max_File_Size + 1);
+    TGSDML huge;
+    EXPECT_FALSE(huge.Decode_GSDML(dir.string() + "/", "huge.xml"));
+    EXPECT_EQ(huge.Last_Error, "file too large");
+    fs::remove_all(dir);
 }
 
 TEST(GsdmlDocument, DeeplyNestedValidDescriptionStillDecodes)
