@@ -246,6 +246,8 @@ inline bool same_name(const char* a, const char* b)
     return false;
 }
 
+inline bool same_container(const char* a, const char* b) { return a == b || (a && b && same_name(a, b)); }
+
 // One walk over `parent`'s child elements for the list entries [first, last). False when an item
 // failed and its list's result is chained.
 template <class T>
@@ -321,7 +323,8 @@ template <class T> bool Read_Element(T& obj, pugi::xml_node node, const Schema<T
     for (const Child<T>* e = begin; e != end;) {
         if (e->need == Need::List) {
             const Child<T>* last = e + 1;
-            while (last != end && last->need == Need::List && last->container == e->container) ++last;
+            while (last != end && last->need == Need::List && detail::same_container(last->container, e->container))
+                ++last;
             pugi::xml_node parent = e->container ? First_Child(node, e->container) : node;
             if (parent && !detail::walk_lists(obj, parent, e, last)) return false;
             e = last;

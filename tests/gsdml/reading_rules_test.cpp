@@ -254,3 +254,54 @@ TEST(GsdmlLists, MixedSubmoduleListKeepsDocumentOrderAndKinds)
     EXPECT_NE(list.Get_SubmoduleItem("B")->As_Submodule(), nullptr);
     EXPECT_EQ(list.Get_SubmoduleItem("b"), nullptr);
 }
+
+// The generic reader on a small class of its own: containers holding two item kinds, chained and
+// ignored list results, and two entries reading the same child.
+namespace {
+struct Leaf {
+    int32_t FN = 0;
+    bool Read_Leaf(pugi::xml_node node);
+};
+constexpr gsdml::Attribute<Leaf> leaf_attributes[] = {gsdml::strict_integer<&Leaf::FN>("N")};
+bool Leaf::Read_Leaf(pugi::xml_node node) { return gsdml::Read_Element(*this, node, {leaf_attributes, {}}); }
+
+struct Holder {
+    std::string FTextId;
+    std::string FSameTextId;
+    std::vector<Leaf> A, B, C;
+    bool Read_Holder(pugi::xml_node node);
+};
+constexpr char box_again[] = "Box";  // same container, separate text: still one walk
+constexpr gsdml::Child<Holder> holder_children[] = {
+    gsdml::child_attribute<&Holder::FTextId>("Name"),
+    gsdml::child_attribute<&Holder::FSameTextId>("Name"),
+    gsdml::list_in<&Holder::A, &Leaf::Read_Leaf>("Box", "A"),
+    gsdml::list_in<&Holder::B, &Leaf::Read_Leaf>(box_again, "B"),
+    gsdml::list<&Holder::C, &Leaf::Read_Leaf>("C", gsdml::Ignored),
+};
+bool Holder::Read_Holder(pugi::xml_node node) { return gsdml::Read_Element(*this, node, {{}, holder_children}); }
+}  // namespace
+
+TEST(GsdmlReader, ContainersKindsAndOutcomes)
+{
+    struct Case {
+        const char* xml;
+        bool ok;
+        size_t a, b, c;
+    };
+    const Case cases[] = {
+        {"<H><Name TextId=\"n\"/><Box><A N=\"1\"/><B N=\"2\"/><X/><A N=\"3\"/></Box><C N=\"4\"/></H>", true, 2, 1, 1},
+        {"<H><Box><A N=\"1\"/><B N=\"bad\"/><A N=\"3\"/></Box><C N=\"4\"/></H>", false, 1, 0, 0},
+        {"<H><C N=\"1\"/><C N=\"bad\"/><C N=\"3\"/><Box><A N=\"1\"/></Box></H>", true, 1, 0, 1},
+        {"<H/>", true, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Element e(c.xml);
+        Holder h;
+        EXPECT_EQ(h.Read_Holder(e.node()), c.ok) << c.xml;
+        EXPECT_EQ(h.A.size(), c.a) << c.xml;
+        EXPECT_EQ(h.B.size(), c.b) << c.xml;
+        EXPECT_EQ(h.C.size(), c.c) << c.xml;
+        EXPECT_EQ(h.FTextId, h.FSameTextId) << c.xml;
+    }
+}
