@@ -272,12 +272,21 @@ inline pugi::xml_node First_Child(pugi::xml_node node, const char* name)
     return {};
 }
 
+inline constexpr size_t small_table = 3;
+
 template <class T> bool Read_Attributes(T& obj, pugi::xml_node node, std::span<const Attribute<T>> table)
 {
     // Files write attributes mostly in the order of the tables, so each search starts just after
     // the previous match.
     bool ok = true;
     const size_t size = table.size();
+    if (size <= small_table) {
+        // Few fields: let the parser look each one up (fewer calls into it than walking every
+        // attribute ourselves).
+        for (const Attribute<T>& entry : table)
+            if (pugi::xml_attribute a = node.attribute(entry.name); a && !entry.apply(obj, a.value())) ok = false;
+        return ok;
+    }
     size_t next = 0;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         const char* name = a.name();
