@@ -37,14 +37,33 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -L core
 
+# Description decoding against parse-only on a generated corpus (BENCH_FILES files of about 5 MB,
+# made once into the bench build folder), then any other benchmark binaries.
+BENCH_FILES ?= 20
+GEN_GSDML   ?= ../shared/tools/gen_gsdml.py
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCFG_CORE_ONLY=ON -DCFG_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	$(BENCH_BUILD)/bin/run-benchmarks.sh
+	@if [ ! -f $(BENCH_BUILD)/gsdml-corpus/.complete-$(BENCH_FILES) ]; then \
+	  rm -rf $(BENCH_BUILD)/gsdml-corpus && \
+	  python3 $(GEN_GSDML) --out $(BENCH_BUILD)/gsdml-corpus --files $(BENCH_FILES) --modules 250 --submodules 950 --records 3 && \
+	  touch $(BENCH_BUILD)/gsdml-corpus/.complete-$(BENCH_FILES); fi
+	$(BENCH_BUILD)/bin/gsdml_bench --corpus=$(BENCH_BUILD)/gsdml-corpus
+	set -e; for b in $(BENCH_BUILD)/bin/*_bench; do [ "$$(basename $$b)" = gsdml_bench ] || $$b; done
 
+# Builds every fuzz target, then runs each for FUZZ_SECONDS on a working copy of its seeds
+# (fuzz/seeds/<name without _fuzz>/); crashes land in $(FUZZ_BUILD)/artifacts/.
+FUZZ_SECONDS ?= 60
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCFG_CORE_ONLY=ON -DCFG_FUZZ=ON -DCFG_SANITIZE=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	mkdir -p $(FUZZ_BUILD)/artifacts
+	set -e; for bin in $(FUZZ_BUILD)/bin/*_fuzz; do \
+	  name=$$(basename $$bin _fuzz); corpus=$(FUZZ_BUILD)/corpus/$$name; mkdir -p $$corpus; \
+	  if [ -d fuzz/seeds/$$name ]; then cp -n fuzz/seeds/$$name/* $$corpus/ 2>/dev/null || true; fi; \
+	  $$bin -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$name- $$corpus; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

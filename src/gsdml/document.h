@@ -168,7 +168,7 @@ public:
     std::string Last_Error;
 
     // Largest description file accepted.
-    static constexpr size_t Max_File_Size = 256u << 20;
+    static constexpr size_t Max_File_Size = 64u << 20;  // the largest real ones are a few tens of MB
 
 private:
     bool Decode_Bytes(std::string& bytes);  // parses in place

@@ -9,6 +9,8 @@
 //     first failing item is dropped and ends the walk with false.
 // The reader only descends along the declared schema, so its depth is bounded by the class tree,
 // never by the nesting of the input.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -52,6 +54,9 @@ inline bool Parse_Strict_Integer(const char* text, int32_t& out)
     out = *v;
     return true;
 }
+
+// Every factory takes the owner class as an optional last argument, for tables of a derived class
+// that name fields declared in its base.
 
 // Text field: the value unchanged.
 template <auto M, class T = owner_of<M>> constexpr Attribute<T> text(const char* name)
@@ -126,10 +131,10 @@ template <class T> struct Child {
 
 // Child object read by its class's reader. The field is either an object created by the
 // constructor or a std::unique_ptr created only when the element is present.
-template <auto M, auto Reader>
-constexpr Child<owner_of<M>> child(const char* name, Need need, Outcome outcome)
+template <auto M, auto Reader, class T = owner_of<M>>
+constexpr Child<T> child(const char* name, Need need, Outcome outcome)
 {
-    return {name, nullptr, need, outcome, [](owner_of<M>& o, pugi::xml_node n) -> bool {
+    return {name, nullptr, need, outcome, [](T& o, pugi::xml_node n) -> bool {
                 using F = field_of<M>;
                 if constexpr (is_unique_ptr<F>::value) {
                     using C = typename F::element_type;
@@ -143,8 +148,8 @@ constexpr Child<owner_of<M>> child(const char* name, Need need, Outcome outcome)
 
 // Attribute of a named child (the `TextId` of `Name`, the `Value` of `VendorName`). A child without
 // the attribute is accepted and leaves the field unchanged.
-template <auto M> struct child_attribute_reader {
-    template <const char* Attr> static bool read(owner_of<M>& o, pugi::xml_node n)
+template <auto M, class T> struct child_attribute_reader {
+    template <const char* Attr> static bool read(T& o, pugi::xml_node n)
     {
         if (pugi::xml_attribute a = n.attribute(Attr)) o.*M = a.value();
         return true;
@@ -152,26 +157,26 @@ template <auto M> struct child_attribute_reader {
 };
 inline constexpr char TextId[] = "TextId";
 inline constexpr char Value[] = "Value";
-template <auto M, const char* Attr = TextId>
-constexpr Child<owner_of<M>> child_attribute(const char* name, Need need = Optional)
+template <auto M, const char* Attr = TextId, class T = owner_of<M>>
+constexpr Child<T> child_attribute(const char* name, Need need = Optional)
 {
-    return {name, nullptr, need, Outcome::Chained, &child_attribute_reader<M>::template read<Attr>};
+    return {name, nullptr, need, Outcome::Chained, &child_attribute_reader<M, T>::template read<Attr>};
 }
 
 // Text content of a named child.
-template <auto M> constexpr Child<owner_of<M>> child_text(const char* name, Need need = Optional)
+template <auto M, class T = owner_of<M>> constexpr Child<T> child_text(const char* name, Need need = Optional)
 {
-    return {name, nullptr, need, Outcome::Chained, [](owner_of<M>& o, pugi::xml_node n) {
+    return {name, nullptr, need, Outcome::Chained, [](T& o, pugi::xml_node n) {
                 o.*M = n.text().get();
                 return true;
             }};
 }
 
 // Presence flag: true exactly when the child exists.
-template <auto M> constexpr Child<owner_of<M>> flag(const char* name)
+template <auto M, class T = owner_of<M>> constexpr Child<T> flag(const char* name)
 {
     static_assert(std::is_same_v<field_of<M>, bool>);
-    return {name, nullptr, Need::Flag, Outcome::Chained, [](owner_of<M>& o, pugi::xml_node) {
+    return {name, nullptr, Need::Flag, Outcome::Chained, [](T& o, pugi::xml_node) {
                 o.*M = true;
                 return true;
             }};
@@ -180,7 +185,7 @@ template <auto M> constexpr Child<owner_of<M>> flag(const char* name)
 // List item: a new Item is appended to the list field, read, and dropped again when it fails.
 // The list holds Items by value, or std::unique_ptr of Item or of a base of Item (one list of
 // several kinds in document order).
-template <auto M, class Item, auto Reader> bool read_list_item(owner_of<M>& o, pugi::xml_node n)
+template <auto M, class Item, auto Reader, class T> bool read_list_item(T& o, pugi::xml_node n)
 {
     auto& list = o.*M;
     using E = typename field_of<M>::value_type;
@@ -203,16 +208,16 @@ template <class R> struct reader_class;
 template <class C> struct reader_class<bool (C::*)(pugi::xml_node)> { using type = C; };
 template <auto Reader> using class_of_reader = typename reader_class<decltype(Reader)>::type;
 
-template <auto M, auto Reader>
-constexpr Child<owner_of<M>> list(const char* item, Outcome outcome = Chained)
+template <auto M, auto Reader, class T = owner_of<M>>
+constexpr Child<T> list(const char* item, Outcome outcome = Chained)
 {
-    return {item, nullptr, Need::List, outcome, &read_list_item<M, class_of_reader<Reader>, Reader>};
+    return {item, nullptr, Need::List, outcome, &read_list_item<M, class_of_reader<Reader>, Reader, T>};
 }
 // Items held in a named child container (`Assign` under `Assignments`); an absent container is fine.
-template <auto M, auto Reader>
-constexpr Child<owner_of<M>> list_in(const char* container, const char* item, Outcome outcome = Chained)
+template <auto M, auto Reader, class T = owner_of<M>>
+constexpr Child<T> list_in(const char* container, const char* item, Outcome outcome = Chained)
 {
-    return {item, container, Need::List, outcome, &read_list_item<M, class_of_reader<Reader>, Reader>};
+    return {item, container, Need::List, outcome, &read_list_item<M, class_of_reader<Reader>, Reader, T>};
 }
 
 // Anything else: a custom reader for a named child.
@@ -230,7 +235,18 @@ template <class T> struct Schema {
 // ---- the generic reader -----------------------------------------------------------------------
 
 namespace detail {
-inline bool same_name(const char* a, const char* b) { return a[0] == b[0] && std::strcmp(a, b) == 0; }
+// Names differ mostly in their first characters; an inline loop beats a library call here.
+inline bool same_name(const char* a, const char* b)
+{
+    while (*a == *b) {
+        if (*a == '\0') return true;
+        ++a;
+        ++b;
+    }
+    return false;
+}
+
+inline bool same_container(const char* a, const char* b) { return a == b || (a && b && same_name(a, b)); }
 
 // One walk over `parent`'s child elements for the list entries [first, last). False when an item
 // failed and its list's result is chained.
@@ -238,8 +254,7 @@ template <class T>
 bool walk_lists(T& obj, pugi::xml_node parent, const Child<T>* first, const Child<T>* last)
 {
     for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element) continue;
-        const char* name = n.name();
+        const char* name = n.name();  // empty for text and comment nodes
         for (const Child<T>* e = first; e != last; ++e) {
             if (!same_name(name, e->name)) continue;
             if (!e->read(obj, n)) return e->outcome == Outcome::Ignored;
@@ -253,18 +268,32 @@ bool walk_lists(T& obj, pugi::xml_node parent, const Child<T>* first, const Chil
 inline pugi::xml_node First_Child(pugi::xml_node node, const char* name)
 {
     for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling())
-        if (n.type() == pugi::node_element && detail::same_name(n.name(), name)) return n;
+        if (detail::same_name(n.name(), name)) return n;  // text and comment nodes have no name
     return {};
 }
 
+inline constexpr size_t small_table = 3;
+
 template <class T> bool Read_Attributes(T& obj, pugi::xml_node node, std::span<const Attribute<T>> table)
 {
+    // Files write attributes mostly in the order of the tables, so each search starts just after
+    // the previous match.
     bool ok = true;
+    const size_t size = table.size();
+    if (size <= small_table) {
+        // Few fields: let the parser look each one up (fewer calls into it than walking every
+        // attribute ourselves).
+        for (const Attribute<T>& entry : table)
+            if (pugi::xml_attribute a = node.attribute(entry.name); a && !entry.apply(obj, a.value())) ok = false;
+        return ok;
+    }
+    size_t next = 0;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         const char* name = a.name();
-        for (const Attribute<T>& entry : table) {
-            if (!detail::same_name(name, entry.name)) continue;
-            if (!entry.apply(obj, a.value())) ok = false;
+        for (size_t tried = 0, k = next; tried < size; ++tried, k = (k + 1 == size ? 0 : k + 1)) {
+            if (!detail::same_name(name, table[k].name)) continue;
+            if (!table[k].apply(obj, a.value())) ok = false;
+            next = k + 1 == size ? 0 : k + 1;
             break;
         }
     }
@@ -274,18 +303,44 @@ template <class T> bool Read_Attributes(T& obj, pugi::xml_node node, std::span<c
 template <class T> bool Read_Element(T& obj, pugi::xml_node node, const Schema<T>& schema)
 {
     if (!Read_Attributes(obj, node, schema.attributes)) return false;
-    const Child<T>* e = schema.children.data();
-    const Child<T>* end = e + schema.children.size();
-    while (e != end) {
+    const Child<T>* begin = schema.children.data();
+    const Child<T>* end = begin + schema.children.size();
+
+    // The first child element of each named entry, found in one pass over the children.
+    // (Even pugixml's handle constructor is a library call, so raw pointers and plain flags
+    // track what was found.)
+    constexpr size_t max_entries = 32;
+    pugi::xml_node_struct* found[max_entries];
+    bool pending[max_entries];
+    const size_t entries = std::min<size_t>(schema.children.size(), max_entries);
+    size_t missing = 0;
+    for (size_t k = 0; k < entries; ++k) {
+        pending[k] = begin[k].need != Need::List;
+        missing += pending[k];
+        found[k] = nullptr;
+    }
+    for (pugi::xml_node n = missing ? node.first_child() : pugi::xml_node(); n && missing; n = n.next_sibling()) {
+        const char* name = n.name();  // empty for text nodes
+        for (size_t k = 0; k < entries; ++k)
+            if (pending[k] && detail::same_name(name, begin[k].name)) {  // (no break: two entries may share a name)
+                found[k] = n.internal_object();
+                pending[k] = false;
+                --missing;
+            }
+    }
+
+    for (const Child<T>* e = begin; e != end;) {
         if (e->need == Need::List) {
             const Child<T>* last = e + 1;
-            while (last != end && last->need == Need::List && last->container == e->container) ++last;
+            while (last != end && last->need == Need::List && detail::same_container(last->container, e->container))
+                ++last;
             pugi::xml_node parent = e->container ? First_Child(node, e->container) : node;
             if (parent && !detail::walk_lists(obj, parent, e, last)) return false;
             e = last;
             continue;
         }
-        pugi::xml_node n = First_Child(node, e->name);
+        const size_t k = static_cast<size_t>(e - begin);
+        pugi::xml_node n = k < max_entries ? pugi::xml_node(found[k]) : First_Child(node, e->name);
         if (!n) {
             if (e->need == Need::Required) return false;
         } else if (!e->read(obj, n) && e->outcome == Outcome::Chained) {

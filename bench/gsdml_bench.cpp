@@ -1,0 +1,231 @@
+// Decoding a corpus of large descriptions against only parsing the same bytes with the XML
+// parser, in one run; and the memory the decoded documents hold against the files' size.
+//   gsdml_bench --corpus=DIR [benchmark options]
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "gsdml/document.h"
+
+// ---- live heap bytes, counted by a global operator new hook ------------------------------------
+
+namespace {
+std::atomic<long long> live_bytes{0};
+constexpr size_t header = alignof(std::max_align_t);
+
+void* counted_alloc(size_t size)
+{
+    void* p = std::malloc(size + header);
+    if (!p) throw std::bad_alloc();
+    *static_cast<size_t*>(p) = size;
+    live_bytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
+    return static_cast<char*>(p) + header;
+}
+void counted_free(void* p) noexcept
+{
+    if (!p) return;
+    char* base = static_cast<char*>(p) - header;
+    live_bytes.fetch_sub(static_cast<long long>(*reinterpret_cast<size_t*>(base)), std::memory_order_relaxed);
+    std::free(base);
+}
+}  // namespace
+
+void* operator new(size_t size) { return counted_alloc(size); }
+void* operator new[](size_t size) { return counted_alloc(size); }
+void operator delete(void* p) noexcept { counted_free(p); }
+void operator delete[](void* p) noexcept { counted_free(p); }
+void operator delete(void* p, size_t) noexcept { counted_free(p); }
+void operator delete[](void* p, size_t) noexcept { counted_free(p); }
+
+// ---- the corpus ---------------------------------------------------------------------------------
+
+namespace {
+struct CorpusFile {
+    std::string folder;  // with separator
+    std::string name;
+    std::string bytes;
+};
+std::vector<CorpusFile> corpus;
+size_t corpus_bytes = 0;
+
+void load_corpus(const std::string& dir)
+{
+    std::vector<std::filesystem::path> paths;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().extension() == ".xml") paths.push_back(e.path());
+    std::sort(paths.begin(), paths.end());
+    for (const auto& p : paths) {
+        std::ifstream in(p, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        corpus_bytes += bytes.size();
+        corpus.push_back({p.parent_path().string() + "/", p.filename().string(), std::move(bytes)});
+    }
+}
+
+void BM_Decode(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const CorpusFile& f : corpus) {
+            TGSDML doc;
+            if (!doc.Decode_GSDML_Buffer(f.bytes.data(), f.bytes.size())) state.SkipWithError("decode failed");
+            benchmark::DoNotOptimize(doc.ProfileBody.ApplicationProcess.DeviceAccessPointList.get());
+        }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus_bytes));
+}
+
+void BM_ParseOnly(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const CorpusFile& f : corpus) {
+            pugi::xml_document doc;
+            if (!doc.load_buffer(f.bytes.data(), f.bytes.size())) state.SkipWithError("parse failed");
+            benchmark::DoNotOptimize(doc.first_child());
+        }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus_bytes));
+}
+
+// The floor of any reader on this parser: parse, then visit every element and attribute once
+// through the parser's accessors (which are library calls) without building anything.
+size_t visit(pugi::xml_node node)
+{
+    size_t sum = 0;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+        sum += static_cast<unsigned char>(c.name()[0]);
+        for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute())
+            sum += static_cast<unsigned char>(a.name()[0]) + static_cast<unsigned char>(a.value()[0]);
+        sum += visit(c);
+    }
+    return sum;
+}
+
+void BM_ParseAndVisit(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const CorpusFile& f : corpus) {
+            pugi::xml_document doc;
+            if (!doc.load_buffer(f.bytes.data(), f.bytes.size())) state.SkipWithError("parse failed");
+            benchmark::DoNotOptimize(visit(doc));
+        }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus_bytes));
+}
+
+void BM_DecodeFile(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const CorpusFile& f : corpus) {
+            TGSDML doc;
+            if (!doc.Decode_GSDML(f.folder, f.name)) state.SkipWithError("decode failed");
+        }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus_bytes));
+}
+
+void BM_ParseFileOnly(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const CorpusFile& f : corpus) {
+            pugi::xml_document doc;
+            if (!doc.load_file((f.folder + f.name).c_str())) state.SkipWithError("parse failed");
+        }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus_bytes));
+}
+
+// Keeps the fastest repetition of every benchmark (CPU time per iteration), the figure least
+// disturbed by other work on the machine, so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations <= 0) continue;
+            const double t = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+            auto [it, fresh] = seconds.try_emplace(r.run_name.function_name, t);
+            if (!fresh) it->second = std::min(it->second, t);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void report_memory()
+{
+    const long long before = live_bytes.load();
+    std::vector<std::unique_ptr<TGSDML>> docs;
+    for (const CorpusFile& f : corpus) {
+        auto doc = std::make_unique<TGSDML>();
+        doc->Decode_GSDML_Buffer(f.bytes.data(), f.bytes.size());
+        docs.push_back(std::move(doc));
+    }
+    const long long held = live_bytes.load() - before;
+    std::printf("memory held by %zu decoded documents: %.1f MB for %.1f MB of files (%.2f x file size)\n",
+                docs.size(), held / 1e6, corpus_bytes / 1e6, static_cast<double>(held) / corpus_bytes);
+}
+}  // namespace
+
+BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndVisit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseFileOnly)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    std::string dir;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--corpus=", 9) == 0) dir = argv[i] + 9;
+        else rest.push_back(argv[i]);
+    }
+    if (dir.empty()) {
+        std::fprintf(stderr, "usage: %s --corpus=DIR [benchmark options]\n", argv[0]);
+        return 2;
+    }
+    // Fixed heap thresholds: multi-MB buffers come from the heap and freed pages stay with the
+    // process, so neither side's timing depends on the allocator's adaptive history (which made
+    // the kernel's page zeroing swing the parse-only figure by a factor of three).
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    load_corpus(dir);
+    if (corpus.empty()) {
+        std::fprintf(stderr, "no .xml files in %s\n", dir.c_str());
+        return 2;
+    }
+    std::printf("corpus: %zu files, %.1f MB\n", corpus.size(), corpus_bytes / 1e6);
+    // Repetitions in random interleaving, so a burst of other load hits both sides alike.
+    std::string repetitions = "--benchmark_repetitions=5", interleave = "--benchmark_enable_random_interleaving=true";
+    bool user_repetitions = false;
+    for (char* a : rest) user_repetitions |= std::strncmp(a, "--benchmark_repetitions", 23) == 0;
+    if (!user_repetitions) {
+        rest.push_back(repetitions.data());
+        rest.push_back(interleave.data());
+    }
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* a, const char* b) {
+        if (reporter.seconds.count(a) && reporter.seconds.count(b) && reporter.seconds[b] > 0)
+            std::printf("%-16s / %-16s = %.2f (CPU time, fastest repetition)\n", a, b,
+                        reporter.seconds[a] / reporter.seconds[b]);
+    };
+    ratio("BM_Decode", "BM_ParseOnly");
+    ratio("BM_ParseAndVisit", "BM_ParseOnly");
+    ratio("BM_DecodeFile", "BM_ParseFileOnly");
+    std::printf("(target for decode / parse-only: at most 1.3; parse-and-visit is the floor of a reader)\n");
+    report_memory();
+    benchmark::Shutdown();
+    return 0;
+}
