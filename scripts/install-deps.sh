@@ -9,7 +9,7 @@ packages=(
   libpugixml-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  python3 iproute2
+  python3 iproute2 locales-all
   xvfb xauth imagemagick
 )
 
