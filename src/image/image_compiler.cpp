@@ -44,7 +44,8 @@ TImage_Result Compile_Image(const fs::path& project_dir)
     if (std::string error = snmp.Build_SNMP_Records(files, block); !error.empty()) return fail(error);
 
     const TPROFINET_Build_Result profinet = area.Build_PROFINET_Area(files, image_layout::PROFINET_Area_Address);
-    if (!profinet.Error.empty()) return fail(profinet.Error);
+    const std::string bank2_name = Bank2_File(project_dir).string();
+    if (!profinet.Error.empty()) return fail("Cannot compile " + bank2_name + ": " + profinet.Error);
     block.View().Put(gb::PROFINET_Device_Count, profinet.Devices);
     block.View().Put(gb::PROFINET_Area_Address, image_layout::PROFINET_Area_Address);
 
@@ -56,8 +57,8 @@ TImage_Result Compile_Image(const fs::path& project_dir)
     snmp.Put_SNMP_Records(writer);
     area.Put_PROFINET_Area(writer);
     if (writer.Overflow())
-        return fail("The configuration does not fit the " + std::to_string(image_layout::Bank_Capacity) +
-                    " bytes of bank 2");
+        return fail("Cannot compile " + bank2_name + ": the configuration does not fit its " +
+                    std::to_string(image_layout::Bank_Capacity) + " bytes");
     bank2.resize(writer.Position());
     result.Banks.Bank2 = std::move(bank2);
     return result;

@@ -18,9 +18,9 @@ struct TImage_Result {
     bool Ok() const { return Error.empty(); }
 };
 
-// Missing files and keys leave their defaults. A file that exists but cannot be used (not
-// well-formed, a text too long for its field) or an area too big for its bank gives an
-// error and no banks.
+// Missing files and keys leave their defaults; a text longer than its field is cut at the
+// field's width. A file that exists but cannot be used (not well-formed, unreadable) or an
+// area too big for its bank gives an error naming the file, and no banks.
 TImage_Result Compile_Image(const std::filesystem::path& project_dir);
 
 // Writes bin/bank1.bin and bin/bank2.bin in the project folder. Both files are written in

@@ -98,6 +98,14 @@ public:
             Error = what + " at " + hex(address, 4) + " lies outside the file";
             return std::nullopt;
         }
+        // The compiler never lets two parts of the area share bytes, so a sound file is read at
+        // most once over; reading more means addresses that lead back into what was shown, and
+        // following them could print without end.
+        read_ += size;
+        if (read_ > bank_.size()) {
+            Error = what + " at " + hex(address, 4) + " overlaps parts already shown";
+            return std::nullopt;
+        }
         end_ = std::max(end_, offset + size);
         return bank_.subspan(offset, size);
     }
@@ -145,6 +153,7 @@ public:
 private:
     Bytes bank_;
     uint64_t end_ = 0;
+    uint64_t read_ = 0;
 };
 
 }  // namespace

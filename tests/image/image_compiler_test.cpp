@@ -146,6 +146,17 @@ TEST(ImageCompiler, GeneralParametersFromTheFile)
         EXPECT_EQ(octets(result.Banks.Bank1, c.field), c.expected) << c.field.name << " from " << c.keys;
         EXPECT_EQ(Get(result.Banks.Bank1, gb::Checksum), General_Block_Checksum(result.Banks.Bank1));
     }
+
+    // An empty root: both names of station take their default, no version bit is set.
+    TTemp_Project project;
+    project.Write("ParGen.xml", "<Par_Gen/>");
+    const TImage_Result result = Compile_Image(project.dir);
+    ASSERT_TRUE(result.Ok()) << result.Error;
+    const Bytes& b1 = result.Banks.Bank1;
+    for (const TField& field : {gb::PROFINET_Master_NAME_STA, gb::SNMP_Agent_Name_of_Station})
+        EXPECT_EQ(std::string(b1.begin() + field.offset, b1.begin() + field.End()),
+                  std::string("devicename1\0\0\0\0\0", 16)) << field.name;
+    EXPECT_EQ(Get(b1, gb::SNMP_Agent_Flags), 0u);
 }
 
 TEST(ImageCompiler, Version3SettingsFromTheFile)

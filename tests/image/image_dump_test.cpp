@@ -62,6 +62,19 @@ TEST(ImageDump, ReportsDamagedImages)
         {"list never ends", changed(banks.Bank2, [](Bytes& b) {
              std::fill(b.begin() + 24576 + 576, b.end(), 0);
          }), "outside the file"},
+        {"one entry listed over and over", changed(banks.Bank2, [](Bytes& b) {
+             // Device 0 of the parameter-record table lists the same 1000-byte record 200 times.
+             const auto le32_at = [&](size_t at, uint32_t v) {
+                 for (size_t k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
+             };
+             const uint32_t entry = static_cast<uint32_t>(0x52000 + b.size());
+             b.resize(b.size() + 14 + 1000, 0);
+             le32_at(entry - 0x52000, 1000);
+             const uint32_t list = static_cast<uint32_t>(0x52000 + b.size());
+             b.resize(b.size() + 4 * 201, 0);
+             for (size_t e = 0; e < 200; ++e) le32_at(list - 0x52000 + 4 * e, entry);
+             le32_at(24576 + 0x380, list);
+         }), "overlaps"},
     };
     for (const auto& c : cases) {
         const TImage_Dump dump = Dump_Image(c.bytes);
