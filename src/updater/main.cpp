@@ -23,6 +23,7 @@ namespace {
 
 struct TCheck {
     std::vector<std::string> problems;
+    std::vector<std::string> notes;  // said, but the job stays good
     std::ostringstream plan;
     void Fail(const std::string& where, const std::string& what) { problems.push_back(where + ": " + what); }
 };
@@ -131,10 +132,14 @@ void Check_Value(TCheck& check, const TField& field, const std::string& value, c
         break;
     case TKind::File: {
         std::error_code ec;
+        // The firmware image comes from the maker and is not part of a configuration: a workspace
+        // may well lack it. Say so and go on; a missing configuration image is a bad job.
         if (value.empty())
             check.Fail(where, "Ope_FileName is empty");
+        else if (!fs::is_regular_file(fs::path(value), ec) && firmware)
+            check.notes.push_back(where + ": the firmware image " + value + " does not exist");
         else if (!fs::is_regular_file(fs::path(value), ec))
-            check.Fail(where, std::string(firmware ? "the firmware image " : "the file ") + value + " does not exist");
+            check.Fail(where, "the file " + value + " does not exist");
         break;
     }
     }
@@ -247,7 +252,9 @@ int Run(const fs::path& job_path, std::ostream& out)
         for (const auto& problem : check.problems) out << "  " << problem << "\n";
         return 1;
     }
-    out << check.plan.str() << "Job accepted.\n";
+    out << check.plan.str();
+    for (const auto& note : check.notes) out << "Note: " << note << "\n";
+    out << "Job accepted.\n";
     return 0;
 }
 

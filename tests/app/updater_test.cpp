@@ -101,15 +101,25 @@ TEST_F(Updater, RefusesBrokenJobsSayingWhy)
     }
 }
 
-TEST_F(Updater, SaysWhenTheFirmwareImageIsMissing)
+TEST_F(Updater, SaysWhenAnImageIsMissing)
 {
+    // A workspace need not hold the maker's firmware image: said, and the operations still listed.
     fs::remove(dir / "MASTER" / "Duz4A21.sim");
     Write(Update_Job_Text(job));
     const auto [status, output] = Run();
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("the firmware image " + (dir / "MASTER" / "Duz4A21.sim").string() + " does not exist"),
               std::string::npos)
         << output;
+    for (const char* line : {"Operation 1: write firmware", "Operation 2: write configuration",
+                             "Operation 3: write configuration"})
+        EXPECT_NE(output.find(line), std::string::npos) << output;
+
+    // A configuration image missing is a bad job.
+    fs::remove(dir / "PROJECTS" / "Alpha" / "bin" / "bank2.bin");
+    const auto [bank_status, bank_output] = Run();
+    EXPECT_EQ(bank_status, 1) << bank_output;
+    EXPECT_NE(bank_output.find("bank2.bin does not exist"), std::string::npos) << bank_output;
 
     fs::remove(job_path);
     const auto [missing_status, missing_output] = Run();

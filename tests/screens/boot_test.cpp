@@ -124,6 +124,7 @@ private slots:
         QCOMPARE(screen->CB_Update_Options->currentIndex(), 2);
         QVERIFY(!screen->CB_Update_Option_Read_Back->isChecked());
         QCOMPARE(QApplication::focusWidget(), screen->E_IP1);
+        QCOMPARE(screen->E_IP1->selectedText(), screen->E_IP1->text());  // typing replaces it
         QCOMPARE(screen->Form_Type, 1);
     }
 
@@ -165,12 +166,18 @@ private slots:
         screen->CB_Update_Options->setCurrentIndex(2);
         screen->CB_Update_Option_Read_Back->setChecked(false);
         bool enabled_during_test = true;
-        echo.during = [&] { enabled_during_test = enabled_during_test && screen->Btn_Update->isEnabled(); };
+        bool address_editable_during_test = true;
+        echo.during = [&] {
+            enabled_during_test = enabled_during_test && screen->Btn_Update->isEnabled();
+            address_editable_during_test = address_editable_during_test && screen->E_IP4->isEnabled();
+        };
 
         QTest::mouseClick(screen->Btn_Update, Qt::LeftButton);
 
         QVERIFY(!enabled_during_test);
+        QVERIFY(!address_editable_during_test);  // the job names the address that answered
         QVERIFY(screen->Btn_Update->isEnabled());
+        QVERIFY(screen->E_IP4->isEnabled());
         QCOMPARE(echo.hosts, (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
         QCOMPARE(screen->ping_res, 1);
         QVERIFY(sink.messages.empty());
@@ -210,6 +217,7 @@ private slots:
         QVERIFY(!fs::exists(dir / "Ethernet_Update.xml"));
         QCOMPARE(workspace.Last_IP_Address, std::string("192.168.2.205"));
         QVERIFY(screen->Btn_Update->isEnabled());
+        QVERIFY(screen->E_IP1->isEnabled());
     }
 
     void cancelWritesNothing()
@@ -223,10 +231,13 @@ private slots:
         QCOMPARE(workspace.Update_Option_Index, 0);
         QVERIFY(!fs::exists(dir / "Ethernet_Update.xml"));
 
-        // Cancel clicked while the test runs: the test ends without writing or starting anything.
+        // Cancel clicked while the test runs: the test ends at once, without writing or starting
+        // anything.
         Open();
+        echo.answer = ScriptedEchoClient::Silence;
         echo.during = [&] { screen->Btn_Cancel->click(); };
         QTest::mouseClick(screen->Btn_Update, Qt::LeftButton);
+        QCOMPARE(echo.hosts.size(), size_t(1));
         QVERIFY(!screen->isVisible());
         QVERIFY(sink.messages.empty());
         QVERIFY(!fs::exists(dir / "Ethernet_Update.xml"));

@@ -48,8 +48,7 @@ private slots:
         const fs::path work = dir.path().toStdString();
         fs::copy_file(fs::path(BIN_DIR) / "Ethernet_Update.exe", work / "Ethernet_Update.exe");
         TWorkspace ws;
-        Setup_Workspace(ws, work);
-        std::ofstream(ws.Master_Dir / "Duz4A21.sim") << "firmware";
+        Setup_Workspace(ws, work);  // a fresh workspace: no firmware image in MASTER
 
         RecordingMessageSink messages;
         TConfigurator app(ws, messages);
@@ -87,8 +86,9 @@ private slots:
         const std::string job = read_file(work / "Ethernet_Update.xml");
         QVERIFY(job.find("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>") != std::string::npos);
         const std::string log = read_file(work / "Ethernet_Update.log");
-        for (const char* file : {"Duz4A21.sim", "bank1.bin", "bank2.bin"})
-            QVERIFY2(log.find(file) != std::string::npos, log.c_str());
+        for (const char* line : {"Operation 1: write firmware", "Duz4A21.sim", "Operation 2: write configuration",
+                                 "bank1.bin", "Operation 3: write configuration", "bank2.bin", "Job accepted."})
+            QVERIFY2(log.find(line) != std::string::npos, log.c_str());
 
         // The command line compiles the same bytes.
         const std::string gui1 = read_file(bank1), gui2 = read_file(bank2);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "platform/icmp_echo.h"
 #include "platform/process.h"
@@ -172,7 +173,13 @@ std::string TFBoot::Typed_Address() const
 
 bool TFBoot::Send_Ping()
 {
-    const TPing_Result result = ::Send_Ping(*echo_, Typed_Address(), [] { QCoreApplication::processEvents(); }, ping_clock_);
+    // A screen closed during the test ends it at once: the hidden screen must not go on pinging
+    // while the main window takes clicks again.
+    const auto keep_processing = [this] {
+        QCoreApplication::processEvents();
+        if (testing_ && closed_while_testing_) throw std::runtime_error("update screen closed");
+    };
+    const TPing_Result result = ::Send_Ping(*echo_, Typed_Address(), keep_processing, ping_clock_);
     ping_res = result.ping_res;
     return result.reachable;
 }
@@ -194,11 +201,14 @@ void TFBoot::Btn_UpdateClick()
 {
     if (testing_) return;
     // The screen keeps processing events during the test; Execute stays off so it cannot start
-    // a second test inside the first.
+    // a second test inside the first, and the address stays as tested so the job names the
+    // converter that answered.
     testing_ = true;
     closed_while_testing_ = false;
     Btn_Update->setEnabled(false);
+    P_Address->setEnabled(false);
     const bool reachable = Send_Ping();
+    P_Address->setEnabled(true);
     testing_ = false;
 
     if (closed_while_testing_) {
