@@ -172,7 +172,8 @@ TEST(MultiKindLists, ProcessAlarmsAndUnitDiagnosisTypes)
           </ProfileChannelProcessAlarmItem>
           <ChannelProcessAlarmItem Reason="3"><Name TextId="A"/></ChannelProcessAlarmItem>
           <SystemDefinedChannelProcessAlarmItem Reason="4">
-            <ExtChannelProcessAlarmList><ExtChannelProcessAlarmItem Reason="7"><Name TextId="Y"/></ExtChannelProcessAlarmItem></ExtChannelProcessAlarmList>
+            <ExtChannelProcessAlarmList><ExtChannelProcessAlarmItem Reason="7"><Name TextId="Y"/></ExtChannelProcessAlarmItem>
+              <ProfileExtChannelProcessAlarmItem Reason="8" API="0x10"/></ExtChannelProcessAlarmList>
           </SystemDefinedChannelProcessAlarmItem>
         </ChannelProcessAlarmList>)"));
     ASSERT_EQ(alarms.ChannelProcessAlarmItem.size(), 1u);
@@ -188,8 +189,10 @@ TEST(MultiKindLists, ProcessAlarmsAndUnitDiagnosisTypes)
     EXPECT_EQ(plain.FName, "X");
     EXPECT_EQ(plain.ProcessAlarmReasonAddValueList.at(0).FDataType, "Unsigned8");
     const auto& system_ext = alarms.SystemDefinedChannelProcessAlarmItem[0].ExtChannelProcessAlarmList;
-    ASSERT_EQ(system_ext.size(), 1u);
+    ASSERT_EQ(system_ext.size(), 2u);
     EXPECT_EQ(system_ext[0]->Kind, TEntryKind::Plain);
+    ASSERT_EQ(system_ext[1]->Kind, TEntryKind::Profile);
+    EXPECT_EQ(dynamic_cast<const TProfileExtChannelProcessAlarmItem&>(*system_ext[1]).FAPI, 16u);
 
     TUnitDiagTypeList units;
     ASSERT_TRUE(Read_Xml(units, &TUnitDiagTypeList::Read_UnitDiagTypeList, R"(
