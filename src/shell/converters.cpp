@@ -18,6 +18,17 @@ std::string Upper_Ascii(std::string_view text)
     return out;
 }
 
+namespace {
+
+// Address parts are decimal numbers only; the hexadecimal forms of the number rule do not count.
+int32_t Decimal_Number(std::string_view text, int32_t parse_default)
+{
+    if (text.find_first_of("xX$") != std::string_view::npos) return parse_default;
+    return Number_Rule(text, parse_default);
+}
+
+}  // namespace
+
 TIP_Parts Split_IP_Address(std::string_view text)
 {
     TIP_Parts result;
@@ -31,7 +42,7 @@ TIP_Parts Split_IP_Address(std::string_view text)
     result.parts[3] = rest;
     result.valid = true;
     for (const auto& part : result.parts) {
-        const int32_t value = Number_Rule(part, 1000);
+        const int32_t value = Decimal_Number(part, 1000);
         if (value < 0 || value > 255) result.valid = false;
     }
     return result;
@@ -46,7 +57,7 @@ bool Parse_IP_Bytes(std::string_view text, std::array<uint8_t, 4>& bytes)
         const size_t dot = rest.find('.');
         // Without a dot the part is empty (and so bad), except in the last step.
         const std::string_view part = i == 3 ? rest : dot == std::string_view::npos ? std::string_view() : rest.substr(0, dot);
-        const int32_t value = Number_Rule(part, -1);
+        const int32_t value = Decimal_Number(part, -1);
         if (value >= 0 && value <= 255) {
             bytes[i] = static_cast<uint8_t>(value);
         } else {

@@ -89,7 +89,8 @@ std::string Fetch_Version_Reply(const std::string& base_url)
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);  // an HTTP error status is a failure
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");  // loopback never goes through a proxy
+    // The program takes no settings from the environment: no proxy from http_proxy and friends.
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, Connect_Timeout_S);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, Total_Timeout_S);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append_Reply);

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <QBuffer>
+#include <QImage>
+
 #include <filesystem>
 #include <fstream>
 
@@ -27,6 +30,18 @@ class SoftOptionsTest : public QObject {
         fs::remove_all(ws_.Language_Dir);
         fs::create_directories(ws_.Language_Dir);
         for (const auto& name : names) std::ofstream(ws_.Language_Dir / (name + ".lng")) << "STR304 = Sprache: \n";
+    }
+
+    // A BMP of the given size, written under a native (not necessarily UTF-8) file name.
+    void Write_Picture(const std::string& name, int size)
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(size, size, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(&buffer, "BMP");
+        std::ofstream(ws_.Language_Dir / name, std::ios::binary).write(bytes.constData(), bytes.size());
     }
 
 private slots:
@@ -156,6 +171,26 @@ private slots:
         for (int k = 1; k < 6; ++k) QVERIFY(dialog.L_L[k]->isHidden() && dialog.I_L[k]->isHidden());
         QVERIFY(dialog.Btn_Next->isHidden());
         QVERIFY(!dialog.Btn_Previous->isHidden());
+    }
+
+    void flagsFallBackToTheDefaultThenHide()
+    {
+        // "Fr\xe9" is a Latin-1 file name, not valid UTF-8.
+        Set_Languages({"Deutsch", "Fr\xe9", "Italiano"});
+        Write_Picture("Deutsch.bmp", 2);
+        Write_Picture("Fr\xe9.bmp", 3);
+        Write_Picture("DefaultFlag.bmp", 5);
+        const struct { bool with_default; int sizes[3]; } cases[] = {{true, {2, 3, 5}}, {false, {2, 3, 0}}};
+        for (const auto& c : cases) {
+            if (!c.with_default) fs::remove(ws_.Language_Dir / "DefaultFlag.bmp");
+            TFSoftOptions dialog(ws_, sink_);
+            dialog.show();
+            for (int k = 0; k < 3; ++k) {
+                QVERIFY(!dialog.L_L[k]->isHidden());
+                QCOMPARE(dialog.I_L[k]->isHidden(), c.sizes[k] == 0);
+                if (c.sizes[k]) QCOMPARE(dialog.I_L[k]->pixmap().width(), c.sizes[k]);
+            }
+        }
     }
 
     void pickingALanguageAsksFirst()

@@ -1,7 +1,18 @@
 #include <QtTest>
 
+#include <QDesktopServices>
+
 #include "shell/screens/update_check_timer.h"
 #include "shell/text_table.h"
+
+// Stands in for the browser: records what would have been opened directly.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
 
 class UpdateCheckTimerTest : public QObject {
     Q_OBJECT
@@ -63,6 +74,23 @@ private slots:
         timer.Apply_Rule();
         QVERIFY(timer.Is_Active());
         QCOMPARE(timer.Interval(), UpdateCheckTimer::Periodic_Interval_Ms);
+    }
+
+    void clickingTheLinkGoesThroughItsOwner()
+    {
+        // The main window opens links through its own handler; the label must hand them over.
+        UrlRecorder browser;
+        QDesktopServices::setUrlHandler("http", &browser, "Open");
+        QLabel link;
+        link.setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        QList<QString> activated;
+        connect(&link, &QLabel::linkActivated, [&](const QString& url) { activated << url; });
+        Show_Download_Link(&link, "New version");
+        link.adjustSize();
+        QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(link.width() / 2, link.height() / 2));
+        QDesktopServices::unsetUrlHandler("http");
+        QCOMPARE(activated, QList<QString>({"http://www.velmorin.com/Home/download/download.asp#GTW4K21"}));
+        QVERIFY(browser.opened.isEmpty());
     }
 };
 

@@ -20,7 +20,8 @@ TEST(Converters, SplitIpAddress)
     auto ip = Split_IP_Address(" 192 . 168 . 2 . 205 ");
     EXPECT_TRUE(ip.valid);
     EXPECT_EQ(ip.parts, (std::array<std::string, 4>{"192", "168", "2", "205"}));
-    for (const char* bad : {"192.168.2", "192.168.2.256", "192.168.2.5.7", "", "a.b.c.d", "1.2.3.-1"})
+    for (const char* bad : {"192.168.2", "192.168.2.256", "192.168.2.5.7", "", "a.b.c.d", "1.2.3.-1",
+                            "192.168.0x1.1", "$C0.168.1.1", "192.168.1.x1"})
         EXPECT_FALSE(Split_IP_Address(bad).valid) << bad;
 }
 
@@ -37,6 +38,8 @@ TEST(Converters, ParseIpBytes)
     EXPECT_EQ(b, (std::array<uint8_t, 4>{192, 168, 2, 205}));
     EXPECT_TRUE(Parse_IP_Bytes("192 .168.2.205", b));
     EXPECT_EQ(b[0], 0);
+    EXPECT_TRUE(Parse_IP_Bytes("0x0A.$10.x1.0X1", b));  // decimal parts only
+    EXPECT_EQ(b, (std::array<uint8_t, 4>{0, 0, 0, 0}));
 }
 
 TEST(Converters, TrueTextAndKeywordMaps)

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -16,12 +20,13 @@ namespace {
 // `status` and `body` and keeps the request it received.
 class OneShotHttpServer {
 public:
-    OneShotHttpServer(std::string status, std::string body)
+    OneShotHttpServer(std::string status, std::string body, const char* address = "127.0.0.1")
+        : address_(address)
     {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        inet_pton(AF_INET, address, &addr.sin_addr);
         addr.sin_port = 0;
         EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
         EXPECT_EQ(listen(listener_, 1), 0);
@@ -53,7 +58,7 @@ public:
     {
         if (thread_.joinable()) thread_.join();
     }
-    std::string Base_Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Base_Url() const { return "http://" + address_ + ":" + std::to_string(port_); }
     // The request received; waits for the server to finish its one exchange.
     const std::string& Request()
     {
@@ -62,6 +67,7 @@ public:
     }
 
 private:
+    std::string address_;
     int listener_ = -1;
     int port_ = 0;
     std::thread thread_;
@@ -127,6 +133,32 @@ TEST(CheckVersion, RefusedConnectionIsSwallowed)
     const std::string url = "http://127.0.0.1:" + std::to_string(Closed_Port());
     EXPECT_EQ(Fetch_Version_Reply(url), "");
     EXPECT_FALSE(Check_Version(url));
+}
+
+TEST(CheckVersion, ProxyFromTheEnvironmentIsNotUsed)
+{
+    // A proxy that refuses every connection: the request must go straight to the service.
+    // 127.0.0.2 is a loopback address that no usual no_proxy list names.
+    const std::string dead_proxy = "http://127.0.0.1:" + std::to_string(Closed_Port());
+    OneShotHttpServer server("200 OK", "VER. 1.100", "127.0.0.2");
+    const char* names[] = {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        if (std::toupper(name[0]) != 'N')
+            setenv(name, dead_proxy.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    const bool newer = Check_Version(server.Base_Url());
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i])
+            setenv(names[i], saved[i]->c_str(), 1);
+        else
+            unsetenv(names[i]);
+    }
+    EXPECT_TRUE(newer);
 }
 
 TEST(CheckVersion, OverlongReplyIsNotAVersion)

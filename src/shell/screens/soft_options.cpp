@@ -8,6 +8,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <fstream>
+#include <iterator>
+
 #include "shell/screens/qt_message_sink.h"
 #include "shell/screens/title_panel.h"
 #include "shell/version_check.h"
@@ -17,6 +20,16 @@ constexpr int Flag_Width = 48;
 constexpr int Flag_Height = 32;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// Reads the picture through its native path: a file name that is not valid UTF-8 cannot be
+// turned into a QString and back, and must not stop the page from being drawn.
+bool Load_Picture(QPixmap& pixmap, const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()));
+}
 }  // namespace
 
 TFSoftOptions::TFSoftOptions(TWorkspace& ws, MessageSink& sink, QWidget* parent)
@@ -209,7 +222,7 @@ void TFSoftOptions::Update_Lang_Page()
         name->show();
         const auto flag = Flag_Picture(ws_.Language_Dir, language);
         QPixmap pixmap;
-        if (!flag.empty() && pixmap.load(QString::fromStdWString(flag.wstring()))) {
+        if (!flag.empty() && Load_Picture(pixmap, flag)) {
             picture->setPixmap(pixmap);
             picture->show();
         } else {

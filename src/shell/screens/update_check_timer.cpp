@@ -6,7 +6,9 @@
 void Show_Download_Link(QLabel* label, const QString& text)
 {
     label->setTextFormat(Qt::RichText);
-    label->setOpenExternalLinks(true);
+    // The label's owner opens the link (its linkActivated handler); a label that opened external
+    // links itself would never emit that signal.
+    label->setOpenExternalLinks(false);
     label->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                        .arg(QString::fromStdString(Download_Page_Url()).toHtmlEscaped(), text.toHtmlEscaped()));
     label->show();

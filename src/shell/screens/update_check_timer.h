@@ -39,5 +39,6 @@ private:
     QTimer timer_;
 };
 
-// Makes `label` a link to the maker's download page showing `text`.
+// Makes `label` a link to the maker's download page showing `text`. Clicking it emits the label's
+// linkActivated with the page's address; the owner of the label opens it.
 void Show_Download_Link(QLabel* label, const QString& text);
