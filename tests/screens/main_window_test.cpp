@@ -203,6 +203,16 @@ private slots:
         window_->Btn_New->click();
         QVERIFY(!fs::exists(ws_.Projects_Dir / "Other"));
         QCOMPARE(ws_.Project_Name, std::string("Fresh"));
+
+        // Enter on the focused Cancel button cancels; only Enter in the field runs OK.
+        When_Shown(screen, [&] {
+            screen->E_Name->setText("Other");
+            screen->Btn_Cancel->setFocus();
+            QTest::keyClick(screen->Btn_Cancel, Qt::Key_Return);
+        });
+        window_->Btn_New->click();
+        QCOMPARE(screen->result(), int(QDialog::Rejected));
+        QVERIFY(!fs::exists(ws_.Projects_Dir / "Other"));
     }
 
     void open_configuration_with_nothing_to_open()

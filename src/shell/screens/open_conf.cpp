@@ -18,7 +18,6 @@ TFOpenConf::TFOpenConf(TWorkspace& ws, MessageSink& messages, QWidget* parent)
     Btn_OK = new QPushButton(this);
     Btn_Cancel = new QPushButton(this);
     Btn_OK->setDefault(true);
-    Btn_Cancel->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
