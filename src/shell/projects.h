@@ -12,7 +12,7 @@ std::filesystem::path Utf8_Path(const std::string& text);
 std::string Path_Utf8(const std::filesystem::path& path);
 
 // True when `name` can only name a folder directly inside PROJECTS: not empty, not "." or "..",
-// no path separator ("/" or "\") and no control character.
+// no path separator ("/" or "\"), no drive prefix and no control character.
 bool Is_Plain_Configuration_Name(const std::string& name);
 
 // Checks `name` and creates PROJECTS/<name> with its empty "bin" folder; on success the new folder
@@ -22,7 +22,8 @@ bool Is_Plain_Configuration_Name(const std::string& name);
 int Create_Project(TWorkspace& ws, const std::string& name);
 
 // Names of the configurations: the sub-folders of `projects_dir` in the order the file system lists
-// them, without hidden folders, plain files and links. A missing folder gives an empty list.
+// them, without hidden folders, plain files, links and names that are not plain configuration names.
+// A missing folder gives an empty list.
 std::vector<std::string> List_Configurations(const std::filesystem::path& projects_dir);
 
 // Index of the first entry equal to `name` with ASCII letters compared without regard to case,

@@ -203,6 +203,16 @@ private slots:
         window_->Btn_New->click();
         QVERIFY(!fs::exists(ws_.Projects_Dir / "Other"));
         QCOMPARE(ws_.Project_Name, std::string("Fresh"));
+
+        // Enter on the focused Cancel button cancels; only Enter in the field runs OK.
+        When_Shown(screen, [&] {
+            screen->E_Name->setText("Other");
+            screen->Btn_Cancel->setFocus();
+            QTest::keyClick(screen->Btn_Cancel, Qt::Key_Return);
+        });
+        window_->Btn_New->click();
+        QCOMPARE(screen->result(), int(QDialog::Rejected));
+        QVERIFY(!fs::exists(ws_.Projects_Dir / "Other"));
     }
 
     void open_configuration_with_nothing_to_open()
@@ -254,6 +264,22 @@ private slots:
         });
         window_->Btn_Open->click();
         QVERIFY(!ws_.Has_Active_Project());
+    }
+
+    void open_configuration_opens_the_listed_folder_itself()
+    {
+        // Not valid UTF-8: the list shows it approximately, but OK must open this very folder.
+        const std::string latin1 = "caf\xE9";
+        fs::create_directories(ws_.Projects_Dir / latin1);
+        TFOpenConf* screen = window_->Open_Conf_Screen();
+        When_Shown(screen, [&] {
+            QCOMPARE(screen->LB_Conf->count(), 1);
+            screen->Btn_OK->click();
+        });
+        window_->Btn_Open->click();
+        QCOMPARE(ws_.Project_Name, latin1);
+        QVERIFY(fs::is_directory(ws_.Project_Dir));
+        QCOMPARE(ws_.Project_Dir, ws_.Projects_Dir / latin1);
     }
 
     void closing_writes_the_settings()

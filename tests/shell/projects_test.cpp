@@ -91,7 +91,8 @@ TEST(Projects, ListingShowsOnlyVisibleFolders)
     EXPECT_TRUE(List_Configurations(ws.Projects_Dir).empty());
     EXPECT_TRUE(List_Configurations(dir.path() / "nowhere").empty());
 
-    for (const char* name : {"B", "a", "C c", ".hidden"}) fs::create_directory(ws.Projects_Dir / name);
+    // A name with a control character could never become the active configuration: not listed.
+    for (const char* name : {"B", "a", "C c", ".hidden", "bad\x01name"}) fs::create_directory(ws.Projects_Dir / name);
     dir.Write("PROJECTS/file.xml", "");
     fs::create_directory_symlink(dir.path(), ws.Projects_Dir / "link");
 

@@ -96,6 +96,7 @@ void TFPlivornFirmWare::Lay_Out()
     Fill(strip, Strip_Colour);
     L_Conf_1 = new QLabel(strip);
     L_Conf_2 = new QLabel(strip);
+    L_Conf_2->setTextFormat(Qt::PlainText);  // a configuration name is shown as typed, never as markup
     QFont bold = L_Conf_2->font();
     bold.setBold(true);
     L_Conf_2->setFont(bold);

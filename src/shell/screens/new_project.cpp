@@ -16,9 +16,8 @@ TFNew_Project::TFNew_Project(TWorkspace& ws, MessageSink& messages, QWidget* par
     E_Name->setMinimumWidth(320);
     Btn_OK = new QPushButton(this);
     Btn_Cancel = new QPushButton(this);
-    // Enter in the field runs OK.
+    // Enter in the field runs OK; Enter on a focused button presses that button.
     Btn_OK->setDefault(true);
-    Btn_Cancel->setAutoDefault(false);
     L_Name->setBuddy(E_Name);
 
     auto* buttons = new QHBoxLayout;

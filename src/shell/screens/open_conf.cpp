@@ -18,7 +18,6 @@ TFOpenConf::TFOpenConf(TWorkspace& ws, MessageSink& messages, QWidget* parent)
     Btn_OK = new QPushButton(this);
     Btn_Cancel = new QPushButton(this);
     Btn_OK->setDefault(true);
-    Btn_Cancel->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -67,15 +66,15 @@ void TFOpenConf::showEvent(QShowEvent* event)
 
 void TFOpenConf::FormShow()
 {
-    const std::vector<std::string> names = List_Configurations(ws_.Projects_Dir);
+    names_ = List_Configurations(ws_.Projects_Dir);
     Name_Conf.clear();
     {
         const QSignalBlocker quiet(LB_Conf);
         LB_Conf->clear();
-        for (const std::string& name : names) LB_Conf->addItem(QString::fromStdString(name));
+        for (const std::string& name : names_) LB_Conf->addItem(QString::fromStdString(name));
     }
-    if (names.empty()) return;
-    const int found = Search_Open_Conf(names, Active_Configuration_Name(ws_));
+    if (names_.empty()) return;
+    const int found = Search_Open_Conf(names_, Active_Configuration_Name(ws_));
     const int row = found >= 0 ? found : 0;
     LB_Conf->setCurrentRow(row);
     Choose(row);
@@ -84,5 +83,5 @@ void TFOpenConf::FormShow()
 
 void TFOpenConf::Choose(int row)
 {
-    if (QListWidgetItem* item = LB_Conf->item(row)) Name_Conf = item->text().toStdString();
+    if (row >= 0 && static_cast<size_t>(row) < names_.size()) Name_Conf = names_[static_cast<size_t>(row)];
 }

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <string>
+#include <vector>
 
 #include "shell/message_sink.h"
 #include "shell/screens/title_panel.h"
@@ -35,4 +36,7 @@ private:
 
     TWorkspace& ws_;
     MessageSink& messages_;
+    // The folder names as listed: a name that is not valid UTF-8 is shown approximately but must
+    // still open its own folder.
+    std::vector<std::string> names_;
 };
