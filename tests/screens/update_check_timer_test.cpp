@@ -76,6 +76,23 @@ private slots:
         QCOMPARE(timer.Interval(), UpdateCheckTimer::Periodic_Interval_Ms);
     }
 
+    void aShownLinkFollowsALanguageChange()
+    {
+        TWorkspace ws;
+        QLabel link;
+        link.show();
+        UpdateCheckTimer timer(ws, &link);
+        timer.Set_Lang();
+        QVERIFY(link.isHidden());  // nothing to show before a check found a newer version
+
+        timer.Version_Check = [] { return true; };
+        timer.Timer_UpdateTimer();
+        Texts().Set(19, "Nuova versione disponibile");
+        timer.Set_Lang();
+        QVERIFY(!link.isHidden());
+        QVERIFY(link.text().contains("Nuova versione disponibile"));
+    }
+
     void clickingTheLinkGoesThroughItsOwner()
     {
         // The main window opens links through its own handler; the label must hand them over.

@@ -23,6 +23,7 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
         [this] { options_->Set_Lang(); },
         [this] { boot_->Set_Lang(); },
         [this] { pargen_->Set_Lang(); },
+        [this] { update_timer_->Set_Lang(); },
     };
     options_->Change_Language = [&main] { main.Change_Language(); };
     main.On_Options = [this] { return options_->exec() == QDialog::Accepted; };

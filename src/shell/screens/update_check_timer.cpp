@@ -14,6 +14,11 @@ void Show_Download_Link(QLabel* label, const QString& text)
     label->show();
 }
 
+void UpdateCheckTimer::Set_Lang()
+{
+    if (link_ && !link_->isHidden()) Show_Download_Link(link_, T(19));
+}
+
 UpdateCheckTimer::UpdateCheckTimer(const TWorkspace& ws, QLabel* link, QObject* parent)
     : QObject(parent), ws_(ws), link_(link)
 {

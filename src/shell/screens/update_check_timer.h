@@ -23,6 +23,8 @@ public:
     void Apply_Rule();
     // One check, as when the timer fires.
     void Timer_UpdateTimer();
+    // A download link already shown takes text 19 of the current language.
+    void Set_Lang();
 
     bool Is_Active() const { return timer_.isActive(); }
     int Interval() const { return timer_.interval(); }
