@@ -82,7 +82,12 @@ TParGen_Load_Result Load_ParGen(const std::filesystem::path& path)
     TParGen_Load_Result result;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        result.Status = TParGen_Load_Status::Missing;
+        if (ec) {  // not "no such file" but a path that cannot be looked at: never pass that off as defaults
+            result.Status = TParGen_Load_Status::Malformed;
+            result.Message = "The file " + path.string() + " cannot be read: " + ec.message();
+        } else {
+            result.Status = TParGen_Load_Status::Missing;
+        }
         return result;
     }
 
