@@ -113,7 +113,8 @@ TParGen_Load_Result Load_ParGen(const std::filesystem::path& path)
     }
 
     result.Status = TParGen_Load_Status::Ok;
-    // The first node is the root, whatever its name.
+    // The first node is the root, whatever its name. The parser keeps no declaration, comment or
+    // processing instruction, so a hand-edited file that starts with one still reads its values.
     const pugi::xml_node root = doc.first_child();
     if (root.type() != pugi::node_element) return result;
 
