@@ -12,7 +12,8 @@ struct TParGen_Check_Failure {
 
 // The first failing check, or nothing when every check passes. Tests the address, mask and
 // (where ticked) gateway octets of the controller side, then of the agent side; an octet
-// passes when its text is a number from 0 to 255 by the number rule.
+// passes when its text is a decimal number from 0 to 255 (leading blanks and a sign allowed,
+// as the number rule reads them; no hexadecimal).
 std::optional<TParGen_Check_Failure> Controllo_Dati(const TParGen_Data& data);
 
 // One octet's test, shared with the editor.

@@ -82,7 +82,12 @@ TParGen_Load_Result Load_ParGen(const std::filesystem::path& path)
     TParGen_Load_Result result;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        result.Status = TParGen_Load_Status::Missing;
+        if (ec) {  // not "no such file" but a path that cannot be looked at: never pass that off as defaults
+            result.Status = TParGen_Load_Status::Malformed;
+            result.Message = "The file " + path.string() + " cannot be read: " + ec.message();
+        } else {
+            result.Status = TParGen_Load_Status::Missing;
+        }
         return result;
     }
 
@@ -108,7 +113,8 @@ TParGen_Load_Result Load_ParGen(const std::filesystem::path& path)
     }
 
     result.Status = TParGen_Load_Status::Ok;
-    // The first node is the root, whatever its name.
+    // The first node is the root, whatever its name. The parser keeps no declaration, comment or
+    // processing instruction, so a hand-edited file that starts with one still reads its values.
     const pugi::xml_node root = doc.first_child();
     if (root.type() != pugi::node_element) return result;
 

@@ -47,6 +47,7 @@ TEST(ParGenChecks, OctetValues)
     const Case cases[] = {
         {"0", true}, {"255", true}, {"010", true}, {"", false}, {"256", false}, {"-1", false},
         {"abc", false}, {"1 2", false}, {"12a", false}, {"99999999999", false},
+        {"0x10", false}, {"$FF", false}, {"x1", false}, {"-0X0", false}, {"12 ", false},
     };
     for (const auto& c : cases) {
         TParGen_Data d;

@@ -194,11 +194,15 @@ TEST_F(ParGenFile, MalformedOrUnreadableFileIsReportedWithDefaults)
         EXPECT_TRUE(loaded.Data == TParGen_Data()) << bad;
     }
 
-    fs::remove(file_);
-    fs::create_directory(file_);  // a folder where the file should be
-    const TParGen_Load_Result loaded = Load_ParGen(file_);
-    EXPECT_EQ(loaded.Status, TParGen_Load_Status::Malformed);
-    EXPECT_NE(loaded.Message.find(file_.string()), std::string::npos) << loaded.Message;
+    // A folder where the file should be, and a link that leads round in a circle.
+    for (const auto& make : {std::function<void()>([&] { fs::create_directory(file_); }),
+                             std::function<void()>([&] { fs::create_symlink(file_, file_); })}) {
+        fs::remove_all(file_);
+        make();
+        const TParGen_Load_Result loaded = Load_ParGen(file_);
+        EXPECT_EQ(loaded.Status, TParGen_Load_Status::Malformed);
+        EXPECT_NE(loaded.Message.find(file_.string()), std::string::npos) << loaded.Message;
+    }
 }
 
 TEST_F(ParGenFile, FailedSaveNamesTheFile)

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -285,6 +286,9 @@ private slots:
         turn(combo, -60);
         QCOMPARE(bar->value(), 0);
         turn(combo, -60);
+        QCOMPARE(bar->value(), 2 * bar->singleStep());
+        // The open list of a drop-down is not the panel area.
+        turn(combo->view()->viewport(), -120);
         QCOMPARE(bar->value(), 2 * bar->singleStep());
     }
 };

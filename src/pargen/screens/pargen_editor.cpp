@@ -470,7 +470,9 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
-        if (wheel->angleDelta().y() != 0) return Panels_Wheel(wheel);
+        // A drop-down's open list is a window of its own, outside the panel area.
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (wheel->angleDelta().y() != 0 && widget && widget->window() == this) return Panels_Wheel(wheel);
     }
     return QDialog::eventFilter(watched, event);
 }
