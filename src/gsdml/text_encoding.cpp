@@ -79,10 +79,3 @@ bool Is_Western_8bit_Buffer(std::string_view bytes)
     const std::string declared = Declared_Encoding(bytes);
     return !declared.empty() && Is_Western_8bit(declared);
 }
-
-pugi::xml_encoding Prepare_Xml_Buffer(std::string& bytes)
-{
-    if (!Is_Western_8bit_Buffer(bytes)) return pugi::encoding_auto;
-    bytes = Windows1252_To_Utf8(bytes);
-    return pugi::encoding_utf8;
-}

@@ -22,6 +22,3 @@ std::string Windows1252_To_Utf8(std::string_view bytes);
 // windows-1252 declaration) that must be turned into UTF-8 before parsing.
 bool Is_Western_8bit_Buffer(std::string_view bytes);
 
-// Readies a raw file buffer for the parser: converts an 8-bit Western buffer to UTF-8 in place
-// and returns the encoding to parse with.
-pugi::xml_encoding Prepare_Xml_Buffer(std::string& bytes);

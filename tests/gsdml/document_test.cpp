@@ -231,6 +231,10 @@ TEST(GsdmlEncodings, DeclarationIsFoundAndConverted)
     EXPECT_EQ(Declared_Encoding("<?xml version=\"1.0\"?><a encoding=\"x\"/>"), "");
     EXPECT_EQ(Declared_Encoding("<a/>"), "");
     EXPECT_EQ(Windows1252_To_Utf8("\x80\x81\xE9\x9F"), "€\xC2\x81" "éŸ");
+    EXPECT_TRUE(Is_Western_8bit_Buffer("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>"));
+    EXPECT_FALSE(Is_Western_8bit_Buffer("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>"));
+    EXPECT_FALSE(Is_Western_8bit_Buffer("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>"));
+    EXPECT_FALSE(Is_Western_8bit_Buffer(""));
 }
 
 TEST(GsdmlDocument, FileFromDisk)
