@@ -11,8 +11,9 @@ namespace {
 
 template <class R> std::string record_count(const R& records)
 {
+    // The safety parameter record, when there is one, is a record like the others.
     if constexpr (requires { records.ParameterRecordDataItemList.size(); })
-        return std::to_string(records.ParameterRecordDataItemList.size());
+        return std::to_string(records.ParameterRecordDataItemList.size() + (records.F_ParameterRecordDataItem ? 1 : 0));
     else
         return "?";
 }

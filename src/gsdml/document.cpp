@@ -1,6 +1,7 @@
 #include "gsdml/document.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -232,16 +233,20 @@ bool TGSDML::Decode_GSDML(const std::string& GSDML_Path, const std::string& GSDM
         Last_Error = "file too large";
         return false;
     }
-    std::string bytes;
+    // The bytes go straight into a buffer the parser takes over: no clearing, no second copy.
+    Parser_Buffer buffer(static_cast<size_t>(size));
+    if (!buffer.data) {
+        Last_Error = "out of memory";
+        return false;
+    }
     {
         std::ifstream in(full, std::ios::binary);
-        bytes.resize(static_cast<size_t>(size));
-        if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        if (!in || !in.read(buffer.data, static_cast<std::streamsize>(buffer.size))) {
             Last_Error = "cannot read the file";
             return false;
         }
     }
-    return Decode_Bytes(bytes);
+    return Decode_Bytes(buffer);
 }
 
 bool TGSDML::Decode_GSDML_Buffer(const void* data, size_t size)
@@ -250,16 +255,45 @@ bool TGSDML::Decode_GSDML_Buffer(const void* data, size_t size)
         Last_Error = "file too large";
         return false;
     }
-    std::string bytes(static_cast<const char*>(data), size);
-    return Decode_Bytes(bytes);
+    Parser_Buffer buffer(size);
+    if (!buffer.data) {
+        Last_Error = "out of memory";
+        return false;
+    }
+    if (size) std::memcpy(buffer.data, data, size);
+    return Decode_Bytes(buffer);
 }
 
-bool TGSDML::Decode_Bytes(std::string& bytes)
+TGSDML::Parser_Buffer::Parser_Buffer(size_t n)
+    : data(static_cast<char*>(pugi::get_memory_allocation_function()(n ? n : 1))), size(n)
 {
-    const pugi::xml_encoding encoding = Prepare_Xml_Buffer(bytes);
+}
+
+TGSDML::Parser_Buffer::~Parser_Buffer()
+{
+    if (data) pugi::get_memory_deallocation_function()(data);
+}
+
+bool TGSDML::Decode_Bytes(Parser_Buffer& buffer)
+{
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    if (Is_Western_8bit_Buffer(std::string_view(buffer.data, buffer.size))) {
+        const std::string utf8 = Windows1252_To_Utf8(std::string_view(buffer.data, buffer.size));
+        Parser_Buffer converted(utf8.size());
+        if (!converted.data) {
+            Last_Error = "out of memory";
+            return false;
+        }
+        if (!utf8.empty()) std::memcpy(converted.data, utf8.data(), utf8.size());
+        std::swap(buffer.data, converted.data);
+        std::swap(buffer.size, converted.size);
+        encoding = pugi::encoding_utf8;
+    }
     pugi::xml_document doc;  // held only while decoding
-    pugi::xml_parse_result parsed =
-        doc.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default, encoding);
+    // The document owns the buffer from here on, whatever the parse gives.
+    char* bytes = buffer.data;
+    buffer.data = nullptr;
+    pugi::xml_parse_result parsed = doc.load_buffer_inplace_own(bytes, buffer.size, pugi::parse_default, encoding);
     if (!parsed) {
         Last_Error = std::string("not well-formed XML: ") + parsed.description() + " at byte " +
                      std::to_string(parsed.offset);

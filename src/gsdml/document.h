@@ -171,7 +171,16 @@ public:
     static constexpr size_t Max_File_Size = 64u << 20;  // the largest real ones are a few tens of MB
 
 private:
-    bool Decode_Bytes(std::string& bytes);  // parses in place
+    // Memory from the parser's allocation function, released unless handed to the parser.
+    struct Parser_Buffer {
+        explicit Parser_Buffer(size_t n);
+        ~Parser_Buffer();
+        Parser_Buffer(const Parser_Buffer&) = delete;
+        Parser_Buffer& operator=(const Parser_Buffer&) = delete;
+        char* data;
+        size_t size;
+    };
+    bool Decode_Bytes(Parser_Buffer& buffer);  // parses in place; the parser takes the buffer
     bool Decode_Parsed(pugi::xml_document& doc);
     const TTextItem* Find_Text(std::string_view id) const;
 

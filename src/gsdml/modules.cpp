@@ -1,5 +1,8 @@
 #include "gsdml/modules.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "gsdml/document.h"
@@ -547,12 +550,13 @@ int Data_Type_Length(std::string_view t)
 int TDataItem::GetLenData() const { return FLength != 0 ? FLength : Data_Type_Length(FDataType); }
 
 namespace {
+// A crafted file can list enough long data items to pass the int range: the sum stops at its top.
 int sum_lengths(const std::unique_ptr<TInputOutput>& io)
 {
-    int total = 0;
+    int64_t total = 0;
     if (io)
         for (const TDataItem& d : io->DataItemList) total += d.GetLenData();
-    return total;
+    return static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
 }
 }  // namespace
 

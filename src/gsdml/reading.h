@@ -39,6 +39,18 @@ template <class T> struct is_unique_ptr<std::unique_ptr<T>> : std::true_type {};
 
 // ---- attributes -------------------------------------------------------------------------------
 
+// Exact element or attribute name match. Names differ mostly in their first characters; an
+// inline loop beats a library call here.
+inline bool Same_Name(const char* a, const char* b)
+{
+    while (*a == *b) {
+        if (*a == '\0') return true;
+        ++a;
+        ++b;
+    }
+    return false;
+}
+
 template <class T> struct Attribute {
     const char* name;
     bool (*apply)(T& obj, const char* value);  // false only for a failed strict conversion
@@ -83,7 +95,10 @@ template <auto M, class T = owner_of<M>> constexpr Attribute<T> boolean(const ch
 {
     static_assert(std::is_same_v<field_of<M>, bool>);
     return {name, [](T& o, const char* v) {
-                o.*M = Is_True_Text(v);
+                // The two plain spellings, which nearly every file uses, are settled here.
+                if (std::strcmp(v, "true") == 0) o.*M = true;
+                else if (std::strcmp(v, "false") == 0) o.*M = false;
+                else o.*M = Is_True_Text(v);
                 return true;
             }};
 }
@@ -195,6 +210,14 @@ template <auto M, class Item, auto Reader, class T> bool read_list_item(T& o, pu
         list.push_back(std::move(item));
         return true;
     } else {
+        if (list.empty()) {
+            // Room for every entry of this name at once: growing a list of large items step by
+            // step would move each item several times.
+            size_t count = 0;
+            const char* name = n.name();
+            for (pugi::xml_node m = n; m; m = m.next_sibling()) count += Same_Name(m.name(), name);
+            list.reserve(count);
+        }
         list.emplace_back();
         if (!(list.back().*Reader)(n)) {
             list.pop_back();
@@ -235,16 +258,7 @@ template <class T> struct Schema {
 // ---- the generic reader -----------------------------------------------------------------------
 
 namespace detail {
-// Names differ mostly in their first characters; an inline loop beats a library call here.
-inline bool same_name(const char* a, const char* b)
-{
-    while (*a == *b) {
-        if (*a == '\0') return true;
-        ++a;
-        ++b;
-    }
-    return false;
-}
+inline bool same_name(const char* a, const char* b) { return Same_Name(a, b); }
 
 inline bool same_container(const char* a, const char* b) { return a == b || (a && b && same_name(a, b)); }
 

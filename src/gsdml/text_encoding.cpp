@@ -70,14 +70,12 @@ std::string Windows1252_To_Utf8(std::string_view bytes)
     return out;
 }
 
-pugi::xml_encoding Prepare_Xml_Buffer(std::string& bytes)
+bool Is_Western_8bit_Buffer(std::string_view bytes)
 {
     // A byte order mark outranks the declaration.
     if (bytes.size() >= 3 && (unsigned char)bytes[0] == 0xEF && (unsigned char)bytes[1] == 0xBB &&
         (unsigned char)bytes[2] == 0xBF)
-        return pugi::encoding_auto;
-    std::string declared = Declared_Encoding(bytes);
-    if (declared.empty() || !Is_Western_8bit(declared)) return pugi::encoding_auto;
-    bytes = Windows1252_To_Utf8(bytes);
-    return pugi::encoding_utf8;
+        return false;
+    const std::string declared = Declared_Encoding(bytes);
+    return !declared.empty() && Is_Western_8bit(declared);
 }

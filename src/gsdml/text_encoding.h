@@ -18,6 +18,7 @@ bool Is_Western_8bit(std::string_view encoding_name);
 // windows-1252 bytes to UTF-8.
 std::string Windows1252_To_Utf8(std::string_view bytes);
 
-// Readies a raw file buffer for the parser: converts an 8-bit Western buffer to UTF-8 in place
-// and returns the encoding to parse with.
-pugi::xml_encoding Prepare_Xml_Buffer(std::string& bytes);
+// True when `bytes` hold an 8-bit Western XML text (no UTF-8 byte order mark, an ISO-8859-1 or
+// windows-1252 declaration) that must be turned into UTF-8 before parsing.
+bool Is_Western_8bit_Buffer(std::string_view bytes);
+

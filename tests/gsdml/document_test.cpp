@@ -184,6 +184,11 @@ TEST(GsdmlEncodings, AccentsSurviveEveryEncoding)
         }
         return bytes;
     };
+    auto to_utf16be = [&](const std::string& s) {
+        std::string bytes = to_utf16le(s);
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+        return bytes;
+    };
     auto to_cp1252 = [](const std::string& s) {
         std::string out;
         for (size_t i = 0; i < s.size(); ++i) {
@@ -207,6 +212,8 @@ TEST(GsdmlEncodings, AccentsSurviveEveryEncoding)
         {"utf-8 with BOM", "\xEF\xBB\xBF" + utf8, "Gerät Größe € “x”"},
         {"BOM over a windows-1252 declaration", "\xEF\xBB\xBF" + with_encoding("windows-1252"), "Gerät Größe € “x”"},
         {"utf-16", to_utf16le(with_encoding("UTF-16")), "Gerät Größe € “x”"},
+        {"utf-16 big-endian", to_utf16be(with_encoding("UTF-16")), "Gerät Größe € “x”"},
+        {"utf-16 without byte order mark", to_utf16le(with_encoding("UTF-16")).substr(2), "Gerät Größe € “x”"},
         {"windows-1252", to_cp1252(with_encoding("windows-1252")), "Gerät Größe € “x”"},
         {"ISO-8859-1", to_cp1252([&] { std::string s = latin1; s.replace(s.find("utf-8"), 5, "ISO-8859-1"); return s; }()),
          "Gerät Größe"},
@@ -224,6 +231,10 @@ TEST(GsdmlEncodings, DeclarationIsFoundAndConverted)
     EXPECT_EQ(Declared_Encoding("<?xml version=\"1.0\"?><a encoding=\"x\"/>"), "");
     EXPECT_EQ(Declared_Encoding("<a/>"), "");
     EXPECT_EQ(Windows1252_To_Utf8("\x80\x81\xE9\x9F"), "€\xC2\x81" "éŸ");
+    EXPECT_TRUE(Is_Western_8bit_Buffer("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>"));
+    EXPECT_FALSE(Is_Western_8bit_Buffer("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1252\"?><a/>"));
+    EXPECT_FALSE(Is_Western_8bit_Buffer("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>"));
+    EXPECT_FALSE(Is_Western_8bit_Buffer(""));
 }
 
 TEST(GsdmlDocument, FileFromDisk)

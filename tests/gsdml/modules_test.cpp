@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "gsdml_test_support.h"
 
@@ -50,6 +51,14 @@ TEST(GsdmlIOData, InputAndOutputSums)
     EXPECT_EQ(io.Get_Output(), 0) << "no Output element";
     EXPECT_FALSE(io.Output);
     EXPECT_EQ(io.Input->DataItemList[2].BitDataItemList.at(0).FBitOffset, 3);
+
+    // More long items than an int can sum: the length stops at the top instead of wrapping.
+    std::string many = "<IOData><Output>";
+    for (int i = 0; i < 33000; ++i) many += "<DataItem DataType=\"OctetString\" Length=\"65535\"/>";
+    Element huge(many + "</Output></IOData>");
+    TIOData big;
+    ASSERT_TRUE(big.Read_IOData(huge.node()));
+    EXPECT_EQ(big.Get_Output(), std::numeric_limits<int>::max());
 }
 
 TEST(GsdmlLookups, SubslotNames)

@@ -62,7 +62,8 @@ TEST(GsdmlBooleans, OnlyTrueTextIsTrueAndPresentInvalidOverwrites)
         bool expected;
     };
     const Case cases[] = {{"true", true}, {" TRUE ", true}, {"True", true}, {"1", false},
-                          {"yes", false}, {"", false},      {"truex", false}};
+                          {"yes", false}, {"", false},      {"truex", false},
+                          {"false", false}, {"\ttrue\n", true}, {"true ", true}};
     for (const Case& c : cases) {
         Element e(std::string("<DataItem UseAsBits=\"") + c.value + "\"/>");
         TDataItem d;
