@@ -24,20 +24,20 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const int col = index.column(), row = index.row() + 1;
-        const auto& spec = grid_->Column_Spec(col);
-        switch (spec.kind) {
+        const auto& column = grid_->Column_Spec(col);
+        switch (column.kind) {
         case TColumnKind::Text: {
             auto* edit = new QLineEdit(parent);
             edit->setFrame(false);
-            if (spec.max_length > 0) edit->setMaxLength(spec.max_length);
+            if (column.max_length > 0) edit->setMaxLength(column.max_length);
             return edit;
         }
         case TColumnKind::Pick_List:
         case TColumnKind::Editable_List: {
             auto* combo = new QComboBox(parent);
-            combo->setEditable(spec.kind == TColumnKind::Editable_List);
+            combo->setEditable(column.kind == TColumnKind::Editable_List);
             combo->addItems(grid_->Items_For(col, row));
-            if (combo->isEditable() && spec.max_length > 0) combo->lineEdit()->setMaxLength(spec.max_length);
+            if (combo->isEditable() && column.max_length > 0) combo->lineEdit()->setMaxLength(column.max_length);
             connect(combo, &QComboBox::currentTextChanged, grid_,
                     [grid = grid_, col, row](const QString& text) { emit grid->Combo_Changed(col, row, text); });
             return combo;
