@@ -4,10 +4,8 @@
 
 bool Is_Valid_Octet(const std::string& text)
 {
-    // Octets are decimal: "x10" or "$FF" would pass the number rule but are not what the
-    // user meant to type, so a hexadecimal prefix fails like any other letter.
-    if (text.find_first_of("xX$") != std::string::npos) return false;
-    const int32_t value = Number_Rule(text, -1);
+    // Octets are decimal: "x10" or "$FF" are not what the user meant to type.
+    const int32_t value = Decimal_Number(text, -1);
     return value >= 0 && value <= 255;
 }
 

@@ -18,17 +18,6 @@ std::string Upper_Ascii(std::string_view text)
     return out;
 }
 
-namespace {
-
-// Address parts are decimal numbers only; the hexadecimal forms of the number rule do not count.
-int32_t Decimal_Number(std::string_view text, int32_t parse_default)
-{
-    if (text.find_first_of("xX$") != std::string_view::npos) return parse_default;
-    return Number_Rule(text, parse_default);
-}
-
-}  // namespace
-
 TIP_Parts Split_IP_Address(std::string_view text)
 {
     TIP_Parts result;

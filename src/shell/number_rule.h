@@ -13,3 +13,10 @@ inline int32_t Number_Rule(std::string_view text, int32_t parse_default)
 {
     return Parse_Number(text).value_or(parse_default);
 }
+
+// The number rule without its hexadecimal forms: what an address octet may be.
+inline int32_t Decimal_Number(std::string_view text, int32_t parse_default)
+{
+    if (text.find_first_of("xX$") != std::string_view::npos) return parse_default;
+    return Number_Rule(text, parse_default);
+}
