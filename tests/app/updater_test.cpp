@@ -1,12 +1,11 @@
 // The stand-in updater program, run as the configurator runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "../run_command.h"
 #include "shell/update_job.h"
 
 namespace fs = std::filesystem;
@@ -38,13 +37,8 @@ protected:
     // Exit status and everything the program printed.
     std::pair<int, std::string> Run()
     {
-        const std::string command = std::string(BIN_DIR) + "/Ethernet_Update.exe '" + job_path.string() + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string output;
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-        const int status = pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+        TCommand_Result run = Run_Command(std::string(BIN_DIR) + "/Ethernet_Update.exe '" + job_path.string() + "' 2>&1");
+        return {run.exit_code, std::move(run.output)};
     }
 };
 
