@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "../run_command.h"
+#include "../temp_dir.h"
 #include "image/image_compiler.h"
 
 namespace fs = std::filesystem;
@@ -33,14 +33,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(fs::path(BIN_DIR) / "cfg4k21-cli")) << "build cfg4k21-cli first";
-        dir = fs::temp_directory_path() / ("cfg_cli_test_" + std::to_string(std::random_device{}()));
         fs::create_directories(dir / "bin");
     }
-    void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
     fs::path Bin(const char* name) const { return dir / "bin" / name; }
 
-    fs::path dir;
+    TempDir temp;
+    const fs::path dir = temp.path();
 };
 
 }  // namespace

@@ -5,8 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include <unistd.h>
-
+#include "../temp_dir.h"
 #include "pargen/pargen_data.h"
 
 namespace fs = std::filesystem;
@@ -15,17 +14,6 @@ namespace {
 
 class ParGenFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("pargen_data_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = dir_ / "ParGen.xml";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void Write(const std::string& text) const { std::ofstream(file_, std::ios::binary) << text; }
     std::string Read() const
     {
@@ -35,7 +23,9 @@ protected:
         return s.str();
     }
 
-    fs::path dir_, file_;
+    TempDir temp_;
+    const fs::path dir_ = temp_.path();
+    const fs::path file_ = dir_ / "ParGen.xml";
 };
 
 // The file a new configuration saves: every key, in order, with its default.

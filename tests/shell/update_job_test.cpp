@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../temp_dir.h"
 #include "shell/workspace.h"
 
 namespace fs = std::filesystem;
@@ -80,9 +81,8 @@ TEST(UpdateJob, ExactTextForEveryOption)
 
 TEST(UpdateJob, WrittenBesideTheProgramReplacingTheOldJob)
 {
-    const fs::path dir = fs::temp_directory_path() / ("update_job_test_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempDir temp;
+    const fs::path& dir = temp.path();
     TWorkspace workspace;
     workspace.Set_Work_Dir(dir);
     std::ofstream(dir / "Ethernet_Update.xml") << "<old job that is much longer than the new one ...............>";
@@ -98,5 +98,4 @@ TEST(UpdateJob, WrittenBesideTheProgramReplacingTheOldJob)
     workspace.Set_Work_Dir(dir / "missing");
     const std::string error = Compile_XML_Parameter(workspace, Job(1, true));
     EXPECT_NE(error.find("Ethernet_Update.xml"), std::string::npos) << error;
-    fs::remove_all(dir);
 }
