@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "../temp_dir.h"
 #include "pargen/pargen_data.h"
@@ -14,14 +13,8 @@ namespace {
 
 class ParGenFile : public ::testing::Test {
 protected:
-    void Write(const std::string& text) const { std::ofstream(file_, std::ios::binary) << text; }
-    std::string Read() const
-    {
-        std::ifstream in(file_, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    void Write(const std::string& text) const { temp_.Write("ParGen.xml", text); }
+    std::string Read() const { return temp_.Read("ParGen.xml"); }
 
     TempDir temp_;
     const fs::path dir_ = temp_.path();

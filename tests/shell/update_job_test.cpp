@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "../temp_dir.h"
 #include "shell/workspace.h"
@@ -88,10 +87,7 @@ TEST(UpdateJob, WrittenBesideTheProgramReplacingTheOldJob)
     std::ofstream(dir / "Ethernet_Update.xml") << "<old job that is much longer than the new one ...............>";
 
     ASSERT_EQ(Compile_XML_Parameter(workspace, Job(1, true)), "");
-    std::ifstream in(dir / "Ethernet_Update.xml", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), head + Firmware("1", "1") + tail);
+    EXPECT_EQ(temp.Read("Ethernet_Update.xml"), head + Firmware("1", "1") + tail);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
 
     // A folder that cannot take the file: a message naming it, not a silent success.
