@@ -1,10 +1,18 @@
 #pragma once
-// A fresh, empty folder for one test, removed afterwards.
+// A fresh, empty folder for one test, removed afterwards; and reading a whole file back.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
+
+// The file's bytes; empty when it cannot be read.
+inline std::string Read_File(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class TempDir {
 public:
@@ -28,11 +36,7 @@ public:
     {
         std::ofstream(path_ / name, std::ios::binary) << bytes;
     }
-    std::string Read(const std::filesystem::path& name) const
-    {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Read(const std::filesystem::path& name) const { return Read_File(path_ / name); }
 
 private:
     std::filesystem::path path_;

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/icmp_echo.h"
+#include "../temp_dir.h"
 #include "recording_message_sink.h"
 #include "shell/screens/boot.h"
 #include "shell/screens/title_panel.h"
@@ -40,14 +40,6 @@ public:
         return answer == Reply ? Packet_Size : 0;
     }
 };
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -181,12 +173,12 @@ private slots:
         QCOMPARE(echo.hosts, (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
         QCOMPARE(screen->ping_res, 1);
         QVERIFY(sink.messages.empty());
-        QCOMPARE(Read(dir / "Ethernet_Update.xml"),
+        QCOMPARE(Read_File(dir / "Ethernet_Update.xml"),
                  Update_Job_Text(Update_Job_For(workspace, "127.0.0.1", 2, false)));
         QCOMPARE(workspace.Last_IP_Address, std::string("127.0.0.1"));
         QCOMPARE(workspace.Update_Option_Index, 2);
         QCOMPARE(workspace.Update_Read_Back, false);
-        const std::string log = Read(dir / "Ethernet_Update.log");
+        const std::string log = Read_File(dir / "Ethernet_Update.log");
         QVERIFY2(log.find("Job accepted.") != std::string::npos, log.c_str());
         QVERIFY(screen->isVisible());  // stays open until Cancel
     }
