@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "platform/icmp_echo.h"
 #include "../temp_dir.h"
@@ -46,6 +47,7 @@ public:
 class BootTest : public QObject {
     Q_OBJECT
 
+    std::optional<TempDir> temp;
     fs::path dir;
     TWorkspace workspace;
     RecordingMessageSink sink;
@@ -75,8 +77,7 @@ class BootTest : public QObject {
 private slots:
     void init()
     {
-        dir = fs::temp_directory_path() / ("boot_test_" + std::to_string(QCoreApplication::applicationPid()));
-        fs::remove_all(dir);
+        dir = temp.emplace().path();
         fs::create_directories(dir / "MASTER");
         fs::create_directories(dir / "PROJECTS" / "Alpha" / "bin");
         workspace = TWorkspace{};
@@ -90,7 +91,7 @@ private slots:
     void cleanup()
     {
         screen.reset();
-        fs::remove_all(dir);
+        temp.reset();
     }
 
     void showsTheRememberedValues_data()
