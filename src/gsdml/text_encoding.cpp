@@ -1,15 +1,10 @@
 #include "gsdml/text_encoding.h"
 
-#include <array>
 #include <cstdint>
 
-namespace {
-// windows-1252 0x80..0x9F; the five unassigned bytes keep their Latin-1 code points.
-constexpr std::array<uint16_t, 32> cp1252_high = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+#include "shell/unicode_text.h"
 
+namespace {
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 }  // namespace
 
@@ -57,15 +52,7 @@ std::string Windows1252_To_Utf8(std::string_view bytes)
             out.push_back(ch);
             continue;
         }
-        uint32_t cp = b < 0xA0 ? cp1252_high[b - 0x80] : b;
-        if (cp < 0x800) {
-            out.push_back(char(0xC0 | (cp >> 6)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(char(0xE0 | (cp >> 12)));
-            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
-        }
+        Append_Utf8(out, Windows1252_Char(b));
     }
     return out;
 }

@@ -2,43 +2,16 @@
 
 #include <algorithm>
 
-namespace {
-
-// Decodes one UTF-8 sequence at `i`; an invalid or cut sequence yields its first byte.
-uint32_t next_code_point(std::string_view text, size_t& i)
-{
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-    const uint8_t lead = byte(i);
-    size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 1 || length == 0 || i + length > text.size()) {
-        ++i;
-        return lead;
-    }
-    uint32_t cp = lead & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return lead;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return lead;
-    }
-    i += length;
-    return cp;
-}
-
-}  // namespace
+#include "shell/unicode_text.h"
 
 std::string Low_Bytes(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
-        const uint32_t cp = next_code_point(utf8, i);
+        // An invalid or cut sequence counts as its first byte.
+        const std::optional<char32_t> decoded = Next_Utf8(utf8, i);
+        const char32_t cp = decoded ? *decoded : static_cast<uint8_t>(utf8[i++]);
         if (cp < 0x10000) {
             out.push_back(static_cast<char>(cp & 0xFF));
         } else {  // a surrogate pair: two code units

@@ -9,6 +9,7 @@
 #include "image/general_block.h"
 #include "image/image_layout.h"
 #include "image/profinet_area.h"
+#include "shell/unicode_text.h"
 
 namespace gb = general_block;
 namespace pl = profinet_layout;
@@ -33,11 +34,8 @@ std::string quoted_text(Bytes bytes)
             char esc[8];
             std::snprintf(esc, sizeof esc, "\\x%02X", b);
             out += esc;
-        } else if (b < 0x80) {
-            out += static_cast<char>(b);
         } else {
-            out += static_cast<char>(0xC0 | (b >> 6));
-            out += static_cast<char>(0x80 | (b & 0x3F));
+            Append_Utf8(out, b);
         }
     }
     return out + "\"";

@@ -9,21 +9,14 @@
 #include <system_error>
 #include <vector>
 
+#include "shell/unicode_text.h"
+
 namespace {
 
 // Lines are handled as UTF-16 code units, so positions count characters the way the language
 // files' authors count them (one unit per character of the Basic Multilingual Plane).
 using Units = std::u16string;
 using UnitsView = std::u16string_view;
-
-// Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves undefined map to the
-// C1 control of the same value, as Windows itself does.
-constexpr char16_t cp1252_high[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 void append_code_point(Units& out, char32_t cp)
 {
@@ -43,30 +36,12 @@ Units decode_utf8(std::string_view bytes)
     out.reserve(bytes.size());
     size_t i = 0;
     while (i < bytes.size()) {
-        const auto b0 = static_cast<uint8_t>(bytes[i]);
-        int length = 0;
-        char32_t cp = 0;
-        if (b0 < 0x80) { length = 1; cp = b0; }
-        else if (b0 >= 0xC2 && b0 <= 0xDF) { length = 2; cp = b0 & 0x1F; }
-        else if (b0 >= 0xE0 && b0 <= 0xEF) { length = 3; cp = b0 & 0x0F; }
-        else if (b0 >= 0xF0 && b0 <= 0xF4) { length = 4; cp = b0 & 0x07; }
-        bool ok = length > 0 && i + static_cast<size_t>(length) <= bytes.size();
-        for (int k = 1; ok && k < length; ++k) {
-            const auto b = static_cast<uint8_t>(bytes[i + static_cast<size_t>(k)]);
-            if ((b & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        // Overlong forms, surrogates and values beyond U+10FFFF are not characters.
-        if (ok && ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF)))
-            ok = false;
-        if (!ok) {
+        if (const auto cp = Next_Utf8(bytes, i)) {
+            append_code_point(out, *cp);
+        } else {
             out.push_back(0xFFFD);
             ++i;
-            continue;
         }
-        append_code_point(out, cp);
-        i += static_cast<size_t>(length);
     }
     return out;
 }
@@ -87,10 +62,7 @@ Units decode_cp1252(std::string_view bytes)
 {
     Units out;
     out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<uint8_t>(c);
-        out.push_back(b >= 0x80 && b <= 0x9F ? cp1252_high[b - 0x80] : static_cast<char16_t>(b));
-    }
+    for (const char c : bytes) out.push_back(Windows1252_Char(static_cast<uint8_t>(c)));
     return out;
 }
 
@@ -117,21 +89,7 @@ std::string to_utf8(UnitsView text)
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        Append_Utf8(out, cp);
     }
     return out;
 }

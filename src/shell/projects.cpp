@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "shell/converters.h"
+
 namespace fs = std::filesystem;
 
 fs::path Utf8_Path(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
@@ -64,20 +66,11 @@ std::vector<std::string> List_Configurations(const fs::path& projects_dir)
     return names;
 }
 
-namespace {
-char Lower_Ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool Equal_Ascii_No_Case(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower_Ascii(x) == Lower_Ascii(y); });
-}
-}  // namespace
-
 int Search_Open_Conf(const std::vector<std::string>& list, const std::string& name)
 {
+    const std::string wanted = Upper_Ascii(name);
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (Equal_Ascii_No_Case(list[i], name)) return static_cast<int>(i);
+        if (Upper_Ascii(list[i]) == wanted) return static_cast<int>(i);
     return -1;
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 
+#include "../run_command.h"
 #include "shell/text_table.h"
 
 namespace {
@@ -13,12 +13,9 @@ TEST(CliTexts, PrintsEveryUsedEntryOnceInIndexOrder)
 {
     const std::filesystem::path cli = std::filesystem::path(BIN_DIR) / "cfg4k21-cli";
     if (!std::filesystem::exists(cli)) GTEST_SKIP() << "cfg4k21-cli not built";
-    FILE* pipe = ::popen((cli.string() + " texts").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    ASSERT_EQ(::pclose(pipe), 0);
+    const TCommand_Result run = Run_Command(cli.string() + " texts");
+    ASSERT_EQ(run.exit_code, 0);
+    const std::string& out = run.output;
 
     std::map<int, std::string> printed;
     int last = -1;

@@ -1,12 +1,11 @@
 // The stand-in updater program, run as the configurator runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "../run_command.h"
+#include "../temp_dir.h"
 #include "shell/update_job.h"
 
 namespace fs = std::filesystem;
@@ -15,13 +14,13 @@ namespace {
 
 class Updater : public testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("updater_test_" + std::to_string(getpid()));
+    TempDir temp;
+    const fs::path dir = temp.path();
     fs::path job_path = dir / "Ethernet_Update.xml";
     TUpdate_Job job;
 
     void SetUp() override
     {
-        fs::remove_all(dir);
         fs::create_directories(dir / "MASTER");
         fs::create_directories(dir / "PROJECTS" / "Alpha" / "bin");
         for (const fs::path& file : {dir / "MASTER" / "Duz4A21.sim", dir / "PROJECTS" / "Alpha" / "bin" / "bank1.bin",
@@ -31,20 +30,14 @@ protected:
         job.master_dir = dir / "MASTER";
         job.project_dir = dir / "PROJECTS" / "Alpha";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void Write(const std::string& text) { std::ofstream(job_path, std::ios::binary) << text; }
 
     // Exit status and everything the program printed.
     std::pair<int, std::string> Run()
     {
-        const std::string command = std::string(BIN_DIR) + "/Ethernet_Update.exe '" + job_path.string() + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string output;
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-        const int status = pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+        TCommand_Result run = Run_Command(std::string(BIN_DIR) + "/Ethernet_Update.exe '" + job_path.string() + "' 2>&1");
+        return {run.exit_code, std::move(run.output)};
     }
 };
 

@@ -1,30 +1,15 @@
 // The gsdml command of cfg4k21-cli, run as a process.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-namespace {
-struct Result {
-    int exit_code;
-    std::string output;
-};
+#include "../run_command.h"
 
-Result run(const std::string& args)
+namespace {
+TCommand_Result run(const std::string& args)
 {
-    const std::string command = std::string(BIN_DIR) + "/cfg4k21-cli gsdml " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
-    const int status = pclose(pipe);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return Run_Command(std::string(BIN_DIR) + "/cfg4k21-cli gsdml " + args + " 2>&1");
 }
 }  // namespace
 
@@ -33,7 +18,7 @@ TEST(GsdmlCli, SummaryAndExitCode)
     if (!std::filesystem::exists(std::string(BIN_DIR) + "/cfg4k21-cli")) GTEST_SKIP() << "cfg4k21-cli not built";
     const std::string mini = std::string(FIXTURES_DIR) + "/gsdml/mini.xml";
 
-    const Result ok = run(mini);
+    const TCommand_Result ok = run(mini);
     EXPECT_EQ(ok.exit_code, 0) << ok.output;
     for (const char* line : {
              "vendor \"Übel & Söhne\" VendorID 0x0123 DeviceID 0x0042 family \"I/O\" / \"Mini I/O\"",
@@ -45,7 +30,7 @@ TEST(GsdmlCli, SummaryAndExitCode)
         EXPECT_NE(ok.output.find(line), std::string::npos) << line << "\n" << ok.output;
 
     // One bad file among good ones: reported in one line, exit code 1.
-    const Result mixed = run(mini + " " + std::string(FIXTURES_DIR) + "/gsdml/no-such.xml " + mini);
+    const TCommand_Result mixed = run(mini + " " + std::string(FIXTURES_DIR) + "/gsdml/no-such.xml " + mini);
     EXPECT_EQ(mixed.exit_code, 1);
     EXPECT_NE(mixed.output.find("no-such.xml: not decoded: no such file\n"), std::string::npos) << mixed.output;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "../temp_dir.h"
 #include "gsdml/text_encoding.h"
 #include "gsdml_test_support.h"
 
@@ -138,14 +139,13 @@ TEST(GsdmlDocument, BadInputGivesFalseWithAReason)
 
     // A file past the size limit is refused before it is read (a sparse file costs no disk).
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "gsdml_huge_test";
-    fs::create_directories(dir);
+    const TempDir temp;
+    const fs::path& dir = temp.path();
     std::ofstream(dir / "huge.xml") << "<ISO15745Profile>";
     fs::resize_file(dir / "huge.xml", TGSDML::Max_File_Size + 1);
     TGSDML huge;
     EXPECT_FALSE(huge.Decode_GSDML(dir.string() + "/", "huge.xml"));
     EXPECT_EQ(huge.Last_Error, "file too large");
-    fs::remove_all(dir);
 }
 
 TEST(GsdmlDocument, DeeplyNestedValidDescriptionStillDecodes)
@@ -241,12 +241,11 @@ TEST(GsdmlDocument, FileFromDisk)
 {
     // Read through the path: folder (with its separator) plus file name.
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "gsdml_file_test";
-    fs::create_directories(dir);
+    const TempDir temp;
+    const fs::path& dir = temp.path();
     const std::string xml = Description(Default_Access_Point, "", Texts({{"T_DAP", "Kopf"}}));
     std::ofstream(dir / "a.xml", std::ios::binary) << xml;
     TGSDML doc;
     EXPECT_TRUE(doc.Decode_GSDML(dir.string() + "/", "a.xml")) << doc.Last_Error;
     EXPECT_EQ(doc.GetString_ExternalTextList("T_DAP"), "Kopf");
-    fs::remove_all(dir);
 }

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <random>
 
+#include "../temp_dir.h"
 #include "image/general_block.h"
 #include "image/image_compiler.h"
 
@@ -17,13 +17,9 @@ namespace {
 
 // A configuration folder with its bin folder, removed afterwards.
 struct TTemp_Project {
-    fs::path dir;
-    TTemp_Project()
-    {
-        dir = fs::temp_directory_path() / ("cfg_image_test_" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir / "bin");
-    }
-    ~TTemp_Project() { fs::remove_all(dir); }
+    TempDir temp;
+    const fs::path dir = temp.path();
+    TTemp_Project() { fs::create_directories(dir / "bin"); }
     void Write(const std::string& name, const std::string& text) const { std::ofstream(dir / name, std::ios::binary) << text; }
 };
 

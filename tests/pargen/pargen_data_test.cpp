@@ -3,10 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
-#include <unistd.h>
-
+#include "../temp_dir.h"
 #include "pargen/pargen_data.h"
 
 namespace fs = std::filesystem;
@@ -15,27 +13,12 @@ namespace {
 
 class ParGenFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() /
-               ("pargen_data_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = dir_ / "ParGen.xml";
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void Write(const std::string& text) const { temp_.Write("ParGen.xml", text); }
+    std::string Read() const { return temp_.Read("ParGen.xml"); }
 
-    void Write(const std::string& text) const { std::ofstream(file_, std::ios::binary) << text; }
-    std::string Read() const
-    {
-        std::ifstream in(file_, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    fs::path dir_, file_;
+    TempDir temp_;
+    const fs::path dir_ = temp_.path();
+    const fs::path file_ = dir_ / "ParGen.xml";
 };
 
 // The file a new configuration saves: every key, in order, with its default.

@@ -8,9 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <optional>
 
 #include "platform/icmp_echo.h"
+#include "../temp_dir.h"
 #include "recording_message_sink.h"
 #include "shell/screens/boot.h"
 #include "shell/screens/title_panel.h"
@@ -41,19 +42,12 @@ public:
     }
 };
 
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 class BootTest : public QObject {
     Q_OBJECT
 
+    std::optional<TempDir> temp;
     fs::path dir;
     TWorkspace workspace;
     RecordingMessageSink sink;
@@ -83,8 +77,7 @@ class BootTest : public QObject {
 private slots:
     void init()
     {
-        dir = fs::temp_directory_path() / ("boot_test_" + std::to_string(QCoreApplication::applicationPid()));
-        fs::remove_all(dir);
+        dir = temp.emplace().path();
         fs::create_directories(dir / "MASTER");
         fs::create_directories(dir / "PROJECTS" / "Alpha" / "bin");
         workspace = TWorkspace{};
@@ -98,7 +91,7 @@ private slots:
     void cleanup()
     {
         screen.reset();
-        fs::remove_all(dir);
+        temp.reset();
     }
 
     void showsTheRememberedValues_data()
@@ -181,12 +174,12 @@ private slots:
         QCOMPARE(echo.hosts, (std::vector<std::string>{"127.0.0.1", "127.0.0.1"}));
         QCOMPARE(screen->ping_res, 1);
         QVERIFY(sink.messages.empty());
-        QCOMPARE(Read(dir / "Ethernet_Update.xml"),
+        QCOMPARE(Read_File(dir / "Ethernet_Update.xml"),
                  Update_Job_Text(Update_Job_For(workspace, "127.0.0.1", 2, false)));
         QCOMPARE(workspace.Last_IP_Address, std::string("127.0.0.1"));
         QCOMPARE(workspace.Update_Option_Index, 2);
         QCOMPARE(workspace.Update_Read_Back, false);
-        const std::string log = Read(dir / "Ethernet_Update.log");
+        const std::string log = Read_File(dir / "Ethernet_Update.log");
         QVERIFY2(log.find("Job accepted.") != std::string::npos, log.c_str());
         QVERIFY(screen->isVisible());  // stays open until Cancel
     }

@@ -7,9 +7,9 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "pargen/screens/pargen_editor.h"
+#include "../temp_dir.h"
 #include "recording_message_sink.h"
 #include "shell/screens/boot.h"
 #include "shell/screens/configurator.h"
@@ -20,13 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string read_file(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs `action` on the modal dialog of type D once it is up.
 template <class D, class F>
@@ -83,19 +76,19 @@ private slots:
         QVERIFY(fs::exists(bank2));
         QCOMPARE(ws.Last_IP_Address, std::string("127.0.0.1"));
 
-        const std::string job = read_file(work / "Ethernet_Update.xml");
+        const std::string job = Read_File(work / "Ethernet_Update.xml");
         QVERIFY(job.find("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>") != std::string::npos);
-        const std::string log = read_file(work / "Ethernet_Update.log");
+        const std::string log = Read_File(work / "Ethernet_Update.log");
         for (const char* line : {"Operation 1: write firmware", "Duz4A21.sim", "Operation 2: write configuration",
                                  "bank1.bin", "Operation 3: write configuration", "bank2.bin", "Job accepted."})
             QVERIFY2(log.find(line) != std::string::npos, log.c_str());
 
         // The command line compiles the same bytes.
-        const std::string gui1 = read_file(bank1), gui2 = read_file(bank2);
+        const std::string gui1 = Read_File(bank1), gui2 = Read_File(bank2);
         const std::string cli = std::string(BIN_DIR) + "/cfg4k21-cli compile '" + ws.Project_Dir.string() + "' >/dev/null";
         QCOMPARE(std::system(cli.c_str()), 0);
-        QVERIFY(read_file(bank1) == gui1);
-        QVERIFY(read_file(bank2) == gui2);
+        QVERIFY(Read_File(bank1) == gui1);
+        QVERIFY(Read_File(bank2) == gui2);
     }
 };
 

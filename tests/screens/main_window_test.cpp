@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../temp_dir.h"
 #include "recording_message_sink.h"
 #include "shell/projects.h"
 #include "shell/screens/about.h"
@@ -29,12 +30,6 @@ void When_Shown(QDialog* dialog, std::function<void()> body)
         body();
         if (dialog->isVisible()) dialog->reject();
     });
-}
-
-std::string Read_File(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace

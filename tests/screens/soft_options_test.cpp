@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../temp_dir.h"
 #include "recording_message_sink.h"
 #include "shell/screens/soft_options.h"
 #include "shell/text_table.h"
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 class SoftOptionsTest : public QObject {
     Q_OBJECT
 
-    fs::path work_;
+    TempDir temp_;
+    const fs::path work_ = temp_.path();
     TWorkspace ws_;
     RecordingMessageSink sink_;
 
@@ -45,12 +47,6 @@ class SoftOptionsTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        work_ = fs::temp_directory_path() / ("cfg_options_" + std::to_string(QCoreApplication::applicationPid()));
-        fs::create_directories(work_);
-    }
-    void cleanupTestCase() { fs::remove_all(work_); }
     void init()
     {
         Texts().Build_English_Texts();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -17,13 +19,9 @@ class LanguageFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("cfg_lang_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
         fs::create_directories(dir / "LANGUAGE");
         ws.Set_Work_Dir(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     fs::path write(const std::string& name, const std::string& bytes)
     {
@@ -38,7 +36,8 @@ protected:
         return table;
     }
 
-    fs::path dir;
+    TempDir temp;
+    const fs::path dir = temp.path();
     TWorkspace ws;
 };
 

@@ -4,30 +4,11 @@
 
 #include <fstream>
 
+#include "../temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir()
-    {
-        path_ = fs::temp_directory_path() / ("cfg_lang_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    void Touch(const std::string& name) const { std::ofstream(path_ / name) << "STR0 = x\n"; }
-
-private:
-    fs::path path_;
-};
 
 std::vector<std::string> Languages(int count)
 {
@@ -94,7 +75,7 @@ TEST(LangList, OrdinaryLanguageFilesSortedWithoutCase)
     TempDir dir;
     for (const char* name : {"italiano.lng", "Deutsch.lng", "English.lng", ".hidden.lng", "readme.txt", ".lng",
                              "Upper.LNG", "ReadOnly.lng"})
-        dir.Touch(name);
+        dir.Write(name, "STR0 = x\n");
     fs::create_directory(dir.path() / "Folder.lng");
     fs::create_symlink(dir.path() / "English.lng", dir.path() / "Link.lng");
     fs::permissions(dir.path() / "ReadOnly.lng", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -110,9 +91,9 @@ TEST(LangList, FlagPictureFallsBackToDefaultThenNone)
 {
     TempDir dir;
     EXPECT_EQ(Flag_Picture(dir.path(), "Italiano"), fs::path());
-    dir.Touch("DefaultFlag.bmp");
+    dir.Write("DefaultFlag.bmp", "STR0 = x\n");
     EXPECT_EQ(Flag_Picture(dir.path(), "Italiano"), dir.path() / "DefaultFlag.bmp");
-    dir.Touch("Italiano.bmp");
+    dir.Write("Italiano.bmp", "STR0 = x\n");
     EXPECT_EQ(Flag_Picture(dir.path(), "Italiano"), dir.path() / "Italiano.bmp");
     fs::create_directory(dir.path() / "Deutsch.bmp");  // a folder is no picture
     EXPECT_EQ(Flag_Picture(dir.path(), "Deutsch"), dir.path() / "DefaultFlag.bmp");

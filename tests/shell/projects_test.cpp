@@ -5,7 +5,7 @@
 #include "shell/projects.h"
 #include "shell/settings.h"
 #include "shell/workspace_setup.h"
-#include "temp_dir.h"
+#include "../temp_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/settings.h"
-#include "temp_dir.h"
+#include "../temp_dir.h"
 
 namespace {
 

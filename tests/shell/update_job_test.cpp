@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "../temp_dir.h"
 #include "shell/workspace.h"
 
 namespace fs = std::filesystem;
@@ -80,23 +80,18 @@ TEST(UpdateJob, ExactTextForEveryOption)
 
 TEST(UpdateJob, WrittenBesideTheProgramReplacingTheOldJob)
 {
-    const fs::path dir = fs::temp_directory_path() / ("update_job_test_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const TempDir temp;
+    const fs::path& dir = temp.path();
     TWorkspace workspace;
     workspace.Set_Work_Dir(dir);
     std::ofstream(dir / "Ethernet_Update.xml") << "<old job that is much longer than the new one ...............>";
 
     ASSERT_EQ(Compile_XML_Parameter(workspace, Job(1, true)), "");
-    std::ifstream in(dir / "Ethernet_Update.xml", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), head + Firmware("1", "1") + tail);
+    EXPECT_EQ(temp.Read("Ethernet_Update.xml"), head + Firmware("1", "1") + tail);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
 
     // A folder that cannot take the file: a message naming it, not a silent success.
     workspace.Set_Work_Dir(dir / "missing");
     const std::string error = Compile_XML_Parameter(workspace, Job(1, true));
     EXPECT_NE(error.find("Ethernet_Update.xml"), std::string::npos) << error;
-    fs::remove_all(dir);
 }

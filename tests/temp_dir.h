@@ -1,17 +1,25 @@
 #pragma once
-// A fresh, empty folder for one test, removed afterwards.
+// A fresh, empty folder for one test, removed afterwards; and reading a whole file back.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
+
+// The file's bytes; empty when it cannot be read.
+inline std::string Read_File(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class TempDir {
 public:
     TempDir()
     {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("cfg_shell_" + std::to_string(rd()) + std::to_string(rd()));
+        path_ = std::filesystem::temp_directory_path() / ("cfg_test_" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir()
@@ -28,11 +36,7 @@ public:
     {
         std::ofstream(path_ / name, std::ios::binary) << bytes;
     }
-    std::string Read(const std::filesystem::path& name) const
-    {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string Read(const std::filesystem::path& name) const { return Read_File(path_ / name); }
 
 private:
     std::filesystem::path path_;
