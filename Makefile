@@ -20,7 +20,7 @@ configure: $(BUILD)/build.ninja
 
 # Moc does not notice headers that a re-glob adds to an existing build folder: rescan every time.
 build: deps configure
-	rm -f $(BUILD)/src/cfg_screens_autogen/timestamp
+	rm -f $(BUILD)/src/cfg_screens_autogen/timestamp $(BUILD)/src/cfg_app_autogen/timestamp
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/cli_command.h"
-#include "shell/text_table.h"
+#include "common/text_table.h"
 
 namespace {
 

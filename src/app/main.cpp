@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <filesystem>
 
-#include "shell/screens/configurator.h"
+#include "app/configurator.h"
 #include "shell/screens/main_window.h"
-#include "shell/screens/qt_message_sink.h"
+#include "widgets/qt_message_sink.h"
 #include "shell/workspace.h"
 #include "shell/workspace_setup.h"
 

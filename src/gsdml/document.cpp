@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include "gsdml/reading.h"
-#include "gsdml/text_encoding.h"
-#include "shell/converters.h"
-#include "shell/number_rule.h"
+#include "common/text_encoding.h"
+#include "common/converters.h"
+#include "common/number_rule.h"
 
 using namespace gsdml;
 

@@ -21,8 +21,8 @@
 
 #include <pugixml.hpp>
 
-#include "shell/converters.h"
-#include "shell/number_rule.h"
+#include "common/converters.h"
+#include "common/number_rule.h"
 
 namespace gsdml {
 

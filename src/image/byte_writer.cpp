@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/unicode_text.h"
+#include "common/unicode_text.h"
 
 std::string Low_Bytes(std::string_view utf8)
 {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pargen/pargen_data.h"
-#include "shell/number_rule.h"
+#include "common/number_rule.h"
 
 namespace gb = general_block;
 

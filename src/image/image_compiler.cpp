@@ -7,7 +7,7 @@
 #include "image/profinet_area.h"
 #include "image/snmp_records.h"
 #include "pargen/pargen_data.h"
-#include "shell/file_write.h"
+#include "common/file_write.h"
 #include "shell/workspace.h"
 
 namespace gb = general_block;

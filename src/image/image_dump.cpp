@@ -9,7 +9,7 @@
 #include "image/general_block.h"
 #include "image/image_layout.h"
 #include "image/profinet_area.h"
-#include "shell/unicode_text.h"
+#include "common/unicode_text.h"
 
 namespace gb = general_block;
 namespace pl = profinet_layout;

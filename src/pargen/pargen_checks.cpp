@@ -1,6 +1,6 @@
 #include "pargen/pargen_checks.h"
 
-#include "shell/number_rule.h"
+#include "common/number_rule.h"
 
 bool Is_Valid_Octet(const std::string& text)
 {

@@ -5,8 +5,8 @@
 
 #include <pugixml.hpp>
 
-#include "shell/converters.h"
-#include "shell/file_write.h"
+#include "common/converters.h"
+#include "common/file_write.h"
 #include "shell/workspace.h"
 
 namespace {

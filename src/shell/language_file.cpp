@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/unicode_text.h"
+#include "common/unicode_text.h"
 
 namespace {
 

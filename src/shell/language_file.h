@@ -2,7 +2,7 @@
 // Language files: "<Language>.lng" in the workspace's LANGUAGE folder, replacing texts by index.
 #include <filesystem>
 
-#include "shell/text_table.h"
+#include "common/text_table.h"
 #include "shell/workspace.h"
 
 // Reads one language file into `table` (bad lines are skipped one by one).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "shell/converters.h"
+#include "common/converters.h"
 #include "shell/language_file.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/text_table.h"
+#include "common/text_table.h"
 #include "shell/workspace.h"
 
 // File names ("Italiano.lng") of the ordinary *.lng files in `language_dir`, sorted without regard

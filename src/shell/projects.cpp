@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "shell/converters.h"
+#include "common/converters.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "shell/file_write.h"
+#include "common/file_write.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "shell/converters.h"
+#include "common/converters.h"
 #include "shell/workspace.h"
 
 namespace {

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <string>
 
-struct TWorkspace {
+#include "common/product.h"
+#include "common/table_options.h"
+
+struct TWorkspace : TProduct, TTableOptions {
     std::filesystem::path Work_Dir;
     std::filesystem::path Master_Dir;
     std::filesystem::path Projects_Dir;
@@ -25,13 +28,6 @@ struct TWorkspace {
     std::string Language = "English";
     bool Enable_Internet = false;
     bool Enable_Update = false;
-    bool Enable_Jump_Field_Tables = false;
-    bool Enable_DblClick_AutoSize = false;
-
-    static constexpr const char* Window_Title = "Velmorin - Configurator CFG4K21 - PROFINET Master / SNMP Agent ";
-    static constexpr const char* Software_Code = "CFG4K21";
-    static constexpr const char* Software_Desc = "PROFINET Master / SNMP Agent - Converter";
-    static constexpr const char* Software_Version = "1.001";
 
     // Points the workspace at `work_dir` and composes the four sub-folder paths.
     void Set_Work_Dir(const std::filesystem::path& work_dir);
@@ -40,5 +36,3 @@ struct TWorkspace {
     bool Has_Active_Project() const { return !Project_Dir.empty(); }
 };
 
-// The maker's web host; home page, download page and version service all live there.
-inline constexpr const char* Maker_Host = "www.velmorin.com";

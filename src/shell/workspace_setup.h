@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/text_table.h"
+#include "common/text_table.h"
 #include "shell/workspace.h"
 
 // Creates MASTER, PROJECTS, LANGUAGE and PROFINET_Catalog in Work_Dir where missing; a failure is

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/icmp_echo.h"
-#include "shell/converters.h"
-#include "shell/number_rule.h"
-#include "shell/update_job.h"
+#include "common/converters.h"
+#include "common/number_rule.h"
+#include "update/update_job.h"
 
 namespace fs = std::filesystem;
 

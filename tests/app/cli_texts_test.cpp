@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../run_command.h"
-#include "shell/text_table.h"
+#include "common/text_table.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "../run_command.h"
 #include "../temp_dir.h"
-#include "shell/update_job.h"
+#include "update/update_job.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "../temp_dir.h"
-#include "gsdml/text_encoding.h"
+#include "common/text_encoding.h"
 #include "gsdml_test_support.h"
 
 using gsdml_test::Access_Point;

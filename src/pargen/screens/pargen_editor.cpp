@@ -10,9 +10,9 @@
 #include <QWheelEvent>
 
 #include "pargen/pargen_checks.h"
-#include "pargen/screens/collapsible_panel.h"
-#include "shell/screens/qt_message_sink.h"
-#include "shell/screens/title_panel.h"
+#include "widgets/collapsible_panel.h"
+#include "widgets/qt_message_sink.h"
+#include "widgets/title_panel.h"
 
 namespace {
 

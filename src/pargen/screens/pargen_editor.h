@@ -13,7 +13,7 @@
 #include <QScrollArea>
 
 #include "pargen/pargen_data.h"
-#include "shell/message_sink.h"
+#include "common/message_sink.h"
 #include "shell/workspace.h"
 
 class TCollapsible_Panel;

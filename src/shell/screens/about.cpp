@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "shell/screens/shell_icons.h"
+#include "widgets/shell_icons.h"
 #include "shell/workspace.h"
 #include "shell/workspace_setup.h"
 

@@ -11,9 +11,9 @@
 #include "shell/screens/about.h"
 #include "shell/screens/new_project.h"
 #include "shell/screens/open_conf.h"
-#include "shell/screens/qt_message_sink.h"
-#include "shell/screens/shell_icons.h"
-#include "shell/screens/title_panel.h"
+#include "widgets/qt_message_sink.h"
+#include "widgets/shell_icons.h"
+#include "widgets/title_panel.h"
 #include "shell/settings.h"
 #include "shell/workspace_setup.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/message_sink.h"
+#include "common/message_sink.h"
 #include "shell/workspace.h"
 
 class TitlePanel;

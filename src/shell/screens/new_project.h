@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/message_sink.h"
-#include "shell/screens/title_panel.h"
+#include "common/message_sink.h"
+#include "widgets/title_panel.h"
 #include "shell/workspace.h"
 
 class TFNew_Project : public QDialog {

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "shell/projects.h"
-#include "shell/screens/qt_message_sink.h"
+#include "widgets/qt_message_sink.h"
 
 TFOpenConf::TFOpenConf(TWorkspace& ws, MessageSink& messages, QWidget* parent)
     : QDialog(parent), ws_(ws), messages_(messages)

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/message_sink.h"
-#include "shell/screens/title_panel.h"
+#include "common/message_sink.h"
+#include "widgets/title_panel.h"
 #include "shell/workspace.h"
 
 class TFOpenConf : public QDialog {

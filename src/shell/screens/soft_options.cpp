@@ -11,8 +11,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "shell/screens/qt_message_sink.h"
-#include "shell/screens/title_panel.h"
+#include "widgets/qt_message_sink.h"
+#include "widgets/title_panel.h"
 #include "shell/version_check.h"
 
 namespace {

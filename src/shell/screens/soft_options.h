@@ -12,7 +12,7 @@
 #include <string>
 
 #include "shell/language_page.h"
-#include "shell/message_sink.h"
+#include "common/message_sink.h"
 #include "shell/workspace.h"
 
 class TitlePanel;

@@ -1,6 +1,6 @@
 #include "shell/screens/update_check_timer.h"
 
-#include "shell/screens/qt_message_sink.h"
+#include "widgets/qt_message_sink.h"
 #include "shell/version_check.h"
 
 void Show_Download_Link(QLabel* label, const QString& text)

@@ -1,0 +1,39 @@
+#pragma once
+// The whole program's screens for one run: created once, in start-up order, and wired to the
+// main window's steps.
+#include <memory>
+
+#include "common/message_sink.h"
+#include "shell/workspace.h"
+
+class TFPlivornFirmWare;
+class TFSoftOptions;
+class TFBoot;
+class TFParGen;
+class UpdateCheckTimer;
+class IcmpEchoClient;
+
+class TConfigurator {
+public:
+    // `ws` is set up for the run; `echo` replaces the system's echo client (tests).
+    TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClient* echo = nullptr);
+    ~TConfigurator();
+
+    TFPlivornFirmWare& Main_Window() { return *main_window_; }
+    TFSoftOptions& Options() { return *options_; }
+    TFBoot& Boot() { return *boot_; }
+    TFParGen& ParGen() { return *pargen_; }
+
+    // Step 6: compiles the active configuration, writes both images and shows the update screen.
+    // A compile or write failure is shown and the update screen stays closed.
+    void Update_Device();
+
+private:
+    TWorkspace& ws_;
+    MessageSink& messages_;
+    std::unique_ptr<TFPlivornFirmWare> main_window_;
+    std::unique_ptr<TFSoftOptions> options_;
+    std::unique_ptr<TFBoot> boot_;
+    std::unique_ptr<TFParGen> pargen_;
+    std::unique_ptr<UpdateCheckTimer> update_timer_;
+};
