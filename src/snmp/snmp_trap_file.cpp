@@ -66,9 +66,10 @@ std::string TSNMP_Load_Result::Dropped_Rows_Message(const std::filesystem::path&
     std::string message = "The file " + path.string() + " holds more rows than the " +
                           std::to_string(SNMP_Table_Rows) + " of a table; only the first " +
                           std::to_string(SNMP_Table_Rows) + " were loaded (left out:";
-    if (Dropped_Read_Rows > 0) message += " " + std::to_string(Dropped_Read_Rows) + " rows of SNMP Read";
+    const auto rows = [](int n) { return " " + std::to_string(n) + (n == 1 ? " row" : " rows"); };
+    if (Dropped_Read_Rows > 0) message += rows(Dropped_Read_Rows) + " of SNMP Read";
     if (Dropped_Read_Rows > 0 && Dropped_Write_Rows > 0) message += ",";
-    if (Dropped_Write_Rows > 0) message += " " + std::to_string(Dropped_Write_Rows) + " rows of SNMP Write";
+    if (Dropped_Write_Rows > 0) message += rows(Dropped_Write_Rows) + " of SNMP Write";
     return message + ").";
 }
 
