@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "snmp/snmp_checks.h"
@@ -54,6 +55,17 @@ void Set_Column_Editor(QtGrid& grid, int col, std::string TSNMP_Row::*field, TSN
         grid.Set_Column(col, TColumnKind::Text, Name_Length);
     else
         grid.Set_Column(col, TColumnKind::Text);
+}
+
+// The widest value a column usually holds, so loaded rows read without resizing by hand.
+QString Sample_Text(std::string TSNMP_Row::*field)
+{
+    if (field == &TSNMP_Row::FCommunity_Name || field == &TSNMP_Row::FDescription) return QString(Name_Length, u'n');
+    if (field == &TSNMP_Row::FType) return QStringLiteral("String");
+    if (field == &TSNMP_Row::FTime) return QStringLiteral("1000000000");
+    if (field == &TSNMP_Row::FIP_Address) return QStringLiteral("255.255.255.255");
+    if (field == &TSNMP_Row::FConversion) return QStringLiteral("Float * 100");
+    return {};
 }
 
 // Header texts from column 0 and hint texts from column 1, by table.
@@ -148,6 +160,7 @@ void TFSNMP_Trap_Access::Set_Up_Grid(QtGrid& grid, TSNMP_Table_Kind kind)
     grid.Set_Size(static_cast<int>(columns.size()) + 1, SNMP_Table_Rows + 1);
     for (size_t c = 0; c < columns.size(); ++c) Set_Column_Editor(grid, static_cast<int>(c) + 1, columns[c].Field, kind);
     grid.verticalHeader()->setDefaultSectionSize(grid.fontMetrics().height() + 6);
+    grid.horizontalHeader()->setStretchLastSection(true);  // the mnemonic takes the room left
     // Only an Enable click renumbers: the row operations leave the index column as it is.
     connect(&grid, &QtGrid::Check_Box_Changed, this, [&grid, kind](int col, int) {
         if (col == 1) Renumber_SNMP_Grid(grid, kind);
@@ -181,7 +194,13 @@ void TFSNMP_Trap_Access::Set_Lang()
         for (size_t c = 0; c < headers.size(); ++c) grid.Set_Cell(static_cast<int>(c), 0, Text(headers[c]));
         for (int index : Hint_Texts(kind)) hints << T(index);
         for (int c = 1; c < grid.Col_Count(); ++c) grid.Set_Header_Hint(c, hints.value(c - 1));
-        grid.resizeColumnsToContents();
+        const auto& columns = SNMP_Columns(kind);
+        const int padding = 2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 12;
+        for (int c = 0; c < grid.Col_Count(); ++c) {
+            const QString sample = c > 0 ? Sample_Text(columns[static_cast<size_t>(c - 1)].Field) : QString();
+            grid.setColumnWidth(c, std::max(grid.horizontalHeader()->sectionSizeHint(c),
+                                            grid.fontMetrics().horizontalAdvance(sample) + padding));
+        }
     }
 }
 
