@@ -317,6 +317,22 @@ private slots:
         QCOMPARE(Write().Cell(7, 2), std::string("w2"));
     }
 
+    void gridsFollowTheTableOptions()
+    {
+        ws_.Enable_Jump_Field_Tables = true;
+        Open();
+        Read().setFocus();
+        Read().Set_Current(14, 256);
+        QTest::keyClick(&Read(), Qt::Key_Return);
+        QCOMPARE(Read().Current_Col(), 1);
+        QCOMPARE(Read().Current_Row(), 1);
+
+        ws_.Enable_Jump_Field_Tables = false;
+        Read().Set_Current(14, 3);
+        QTest::keyClick(&Read(), Qt::Key_Return);
+        QCOMPARE(Read().Current_Col(), 14);
+    }
+
     void activePageStaysAcrossShows()
     {
         QCOMPARE(form_->PC_SNMP->currentWidget(), form_->TS_SNMP_Read);
