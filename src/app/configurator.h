@@ -10,6 +10,7 @@ class TFPlivornFirmWare;
 class TFSoftOptions;
 class TFBoot;
 class TFParGen;
+class TFSNMP_Trap_Access;
 class UpdateCheckTimer;
 class IcmpEchoClient;
 
@@ -23,6 +24,7 @@ public:
     TFSoftOptions& Options() { return *options_; }
     TFBoot& Boot() { return *boot_; }
     TFParGen& ParGen() { return *pargen_; }
+    TFSNMP_Trap_Access& SNMP_Trap_Access() { return *snmp_trap_; }
 
     // Step 6: compiles the active configuration, writes both images and shows the update screen.
     // A compile or write failure is shown and the update screen stays closed.
@@ -35,5 +37,6 @@ private:
     std::unique_ptr<TFSoftOptions> options_;
     std::unique_ptr<TFBoot> boot_;
     std::unique_ptr<TFParGen> pargen_;
+    std::unique_ptr<TFSNMP_Trap_Access> snmp_trap_;
     std::unique_ptr<UpdateCheckTimer> update_timer_;
 };

@@ -1,0 +1,318 @@
+#include "snmp/screens/snmp_trap_access.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "snmp/snmp_checks.h"
+#include "snmp/snmp_grid.h"
+#include "snmp/snmp_trap_file.h"
+#include "widgets/qt_grid.h"
+#include "widgets/qt_message_sink.h"
+#include "widgets/title_panel.h"
+
+namespace {
+
+constexpr int Client_Width = 1256;
+constexpr int Client_Height = 337;
+constexpr int Name_Length = 15;  // community name and description
+
+QStringList Numbers(int count)
+{
+    QStringList items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) items << QString::number(i);
+    return items;
+}
+
+QStringList Q(const std::vector<std::string>& texts)
+{
+    QStringList items;
+    for (const std::string& text : texts) items << QString::fromStdString(text);
+    return items;
+}
+
+// The editor of each stored column, the same in both tables except the position list's size.
+void Set_Column_Editor(QtGrid& grid, int col, std::string TSNMP_Row::*field, TSNMP_Table_Kind kind)
+{
+    if (field == &TSNMP_Row::FEnable || field == &TSNMP_Row::FOn_Change || field == &TSNMP_Row::FOn_Command ||
+        field == &TSNMP_Row::FOn_Timer)
+        grid.Set_Column(col, TColumnKind::Check_Box);
+    else if (field == &TSNMP_Row::FCommunity_Name)
+        grid.Set_Column(col, TColumnKind::Editable_List, Name_Length, {QStringLiteral("Public"), QStringLiteral("Private")});
+    else if (field == &TSNMP_Row::FType)
+        grid.Set_Column(col, TColumnKind::Pick_List, 0, {QStringLiteral("Int"), QStringLiteral("String")});
+    else if (field == &TSNMP_Row::FPosition)
+        grid.Set_Column(col, TColumnKind::Pick_List, 0, Numbers(kind == TSNMP_Table_Kind::Read ? NByte_IN : NByte_OUT));
+    else if (field == &TSNMP_Row::FBit)
+        grid.Set_Column(col, TColumnKind::Pick_List, 0, Numbers(8));
+    else if (field == &TSNMP_Row::FConversion)
+        grid.Set_Column(col, TColumnKind::Pick_List, 0, Q(SNMP_Conversion_Texts()));
+    else if (field == &TSNMP_Row::FDescription)
+        grid.Set_Column(col, TColumnKind::Text, Name_Length);
+    else
+        grid.Set_Column(col, TColumnKind::Text);
+}
+
+// The widest value a column usually holds, so loaded rows read without resizing by hand.
+QString Sample_Text(std::string TSNMP_Row::*field)
+{
+    if (field == &TSNMP_Row::FCommunity_Name || field == &TSNMP_Row::FDescription) return QString(Name_Length, u'n');
+    if (field == &TSNMP_Row::FType) return QStringLiteral("String");
+    if (field == &TSNMP_Row::FTime) return QStringLiteral("1000000000");
+    if (field == &TSNMP_Row::FIP_Address) return QStringLiteral("255.255.255.255");
+    if (field == &TSNMP_Row::FConversion) return QStringLiteral("Float * 100");
+    return {};
+}
+
+// Header texts from column 0 and hint texts from column 1, by table.
+const std::vector<int>& Header_Texts(TSNMP_Table_Kind kind)
+{
+    static const std::vector<int> read = {1416, 1417, 1418, 1419, 1420, 1421, 1422, 1423,
+                                          1424, 1425, 1426, 1427, 1428, 1481, 1429};
+    static const std::vector<int> write = {1430, 1431, 1432, 1433, 1434, 1435, 1436, 1437, 1482, 1438};
+    return kind == TSNMP_Table_Kind::Read ? read : write;
+}
+const std::vector<int>& Hint_Texts(TSNMP_Table_Kind kind)
+{
+    static const std::vector<int> read = {1439, 1440, 1441, 1442, 1443, 1444, 1445,
+                                          1446, 1447, 1448, 1449, 1450, 1483, 1451};
+    static const std::vector<int> write = {1452, 1453, 1454, 1455, 1456, 1457, 1458, 1484, 1459};
+    return kind == TSNMP_Table_Kind::Read ? read : write;
+}
+
+}  // namespace
+
+TFSNMP_Trap_Access::TFSNMP_Trap_Access(TWorkspace& ws, MessageSink& sink, QWidget* parent)
+    : QDialog(parent), ws_(ws), sink_(sink)
+{
+    setObjectName(QStringLiteral("FSNMP_Trap_Access"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    P_Title = new TitlePanel(this);
+
+    PC_SNMP = new QTabWidget(this);
+    PC_SNMP->setObjectName(QStringLiteral("PC_SNMP"));
+    TS_SNMP_Read = new QWidget(PC_SNMP);
+    TS_SNMP_Write = new QWidget(PC_SNMP);
+    ASG_SNMP_Read = new QtGrid(ws_, TS_SNMP_Read);
+    ASG_SNMP_Read->setObjectName(QStringLiteral("ASG_SNMP_Read"));
+    ASG_SNMP_Write = new QtGrid(ws_, TS_SNMP_Write);
+    ASG_SNMP_Write->setObjectName(QStringLiteral("ASG_SNMP_Write"));
+    for (auto [page, grid] : {std::pair{TS_SNMP_Read, ASG_SNMP_Read}, std::pair{TS_SNMP_Write, ASG_SNMP_Write}}) {
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(2, 2, 2, 2);
+        layout->addWidget(grid);
+    }
+    PC_SNMP->addTab(TS_SNMP_Read, QString());
+    PC_SNMP->addTab(TS_SNMP_Write, QString());
+    Set_Up_Grid(*ASG_SNMP_Read, TSNMP_Table_Kind::Read);
+    Set_Up_Grid(*ASG_SNMP_Write, TSNMP_Table_Kind::Write);
+
+    const auto make_button = [this](const char* name) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoDefault(false);  // Enter belongs to the grids
+        return button;
+    };
+    Btn_DeleteRow = make_button("Btn_DeleteRow");
+    Btn_InsertRow = make_button("Btn_InsertRow");
+    Btn_CopyRow = make_button("Btn_CopyRow");
+    Btn_PasteRow = make_button("Btn_PasteRow");
+    Btn_OK = make_button("Btn_OK");
+    Btn_Cancel = make_button("Btn_Cancel");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 4, 8, 8);
+    for (QPushButton* button : {Btn_DeleteRow, Btn_InsertRow, Btn_CopyRow, Btn_PasteRow}) buttons->addWidget(button);
+    buttons->addStretch(1);
+    buttons->addWidget(Btn_OK);
+    buttons->addWidget(Btn_Cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(P_Title);
+    auto* pages = new QVBoxLayout;
+    pages->setContentsMargins(6, 6, 6, 0);
+    pages->addWidget(PC_SNMP);
+    layout->addLayout(pages, 1);
+    layout->addLayout(buttons);
+
+    connect(Btn_OK, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_DeleteRow, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_DeleteRowClick);
+    connect(Btn_InsertRow, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_InsertRowClick);
+    connect(Btn_CopyRow, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_CopyRowClick);
+    connect(Btn_PasteRow, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_PasteRowClick);
+
+    resize(Client_Width, Client_Height);
+    Set_Lang();
+}
+
+void TFSNMP_Trap_Access::Set_Up_Grid(QtGrid& grid, TSNMP_Table_Kind kind)
+{
+    const auto& columns = SNMP_Columns(kind);
+    grid.Set_Size(static_cast<int>(columns.size()) + 1, SNMP_Table_Rows + 1);
+    for (size_t c = 0; c < columns.size(); ++c) Set_Column_Editor(grid, static_cast<int>(c) + 1, columns[c].Field, kind);
+    grid.verticalHeader()->setDefaultSectionSize(grid.fontMetrics().height() + 6);
+    grid.horizontalHeader()->setStretchLastSection(true);  // the mnemonic takes the room left
+    // Only an Enable click renumbers: the row operations leave the index column as it is.
+    connect(&grid, &QtGrid::Check_Box_Changed, this, [&grid, kind](int col, int) {
+        if (col == 1) Renumber_SNMP_Grid(grid, kind);
+    });
+}
+
+void TFSNMP_Trap_Access::Set_Lang()
+{
+    setWindowTitle(T(1400));
+    P_Title->Set_Subtitle(T(1401));
+    Btn_OK->setText(T(1402));
+    Btn_OK->setToolTip(T(1410));
+    Btn_Cancel->setText(T(1403));
+    Btn_Cancel->setToolTip(T(1411));
+    Btn_DeleteRow->setText(T(1404));
+    Btn_DeleteRow->setToolTip(T(1412));
+    Btn_InsertRow->setText(T(1405));
+    Btn_InsertRow->setToolTip(T(1413));
+    Btn_CopyRow->setText(T(1406));
+    Btn_CopyRow->setToolTip(T(1414));
+    Btn_PasteRow->setText(T(1407));
+    Btn_PasteRow->setToolTip(T(1415));
+    PC_SNMP->setTabText(0, T(1408));
+    PC_SNMP->setTabText(1, T(1409));
+
+    for (const auto kind : {TSNMP_Table_Kind::Read, TSNMP_Table_Kind::Write}) {
+        QtGrid& grid = Grid(kind);
+        QStringList& hints = kind == TSNMP_Table_Kind::Read ? Hint_SNMP_Read : Hint_SNMP_Write;
+        hints.clear();
+        const auto& headers = Header_Texts(kind);
+        for (size_t c = 0; c < headers.size(); ++c) grid.Set_Cell(static_cast<int>(c), 0, Text(headers[c]));
+        for (int index : Hint_Texts(kind)) hints << T(index);
+        for (int c = 1; c < grid.Col_Count(); ++c) grid.Set_Header_Hint(c, hints.value(c - 1));
+        const auto& columns = SNMP_Columns(kind);
+        const int padding = 2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 12;
+        for (int c = 0; c < grid.Col_Count(); ++c) {
+            const QString sample = c > 0 ? Sample_Text(columns[static_cast<size_t>(c - 1)].Field) : QString();
+            grid.setColumnWidth(c, std::max(grid.horizontalHeader()->sectionSizeHint(c),
+                                            grid.fontMetrics().horizontalAdvance(sample) + padding));
+        }
+    }
+}
+
+QtGrid& TFSNMP_Trap_Access::Grid(TSNMP_Table_Kind kind) const
+{
+    return kind == TSNMP_Table_Kind::Read ? *ASG_SNMP_Read : *ASG_SNMP_Write;
+}
+
+TSNMP_Table_Kind TFSNMP_Trap_Access::Current_Kind() const
+{
+    return PC_SNMP->currentWidget() == TS_SNMP_Write ? TSNMP_Table_Kind::Write : TSNMP_Table_Kind::Read;
+}
+
+QtGrid& TFSNMP_Trap_Access::Current_Grid() const { return Grid(Current_Kind()); }
+
+TSNMP_Tables TFSNMP_Trap_Access::Grid_Tables() const
+{
+    return {SNMP_Grid_Rows(*ASG_SNMP_Read, TSNMP_Table_Kind::Read),
+            SNMP_Grid_Rows(*ASG_SNMP_Write, TSNMP_Table_Kind::Write)};
+}
+
+void TFSNMP_Trap_Access::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();  // not when coming back from minimised
+}
+
+void TFSNMP_Trap_Access::FormShow()
+{
+    Load_SNMP_Trap(ws_.Project_Dir);
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void TFSNMP_Trap_Access::Load_SNMP_Trap(const std::filesystem::path& project_dir)
+{
+    const std::filesystem::path path = project_dir / "SNMP_Trap.xml";
+    TSNMP_Load_Result loaded = Read_SNMP_Trap_File(path);
+    for (const auto kind : {TSNMP_Table_Kind::Read, TSNMP_Table_Kind::Write}) {
+        QtGrid& grid = Grid(kind);
+        // The position lists follow the data areas' sizes.
+        const auto& columns = SNMP_Columns(kind);
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (columns[c].Field == &TSNMP_Row::FPosition) Set_Column_Editor(grid, static_cast<int>(c) + 1, columns[c].Field, kind);
+        Fill_SNMP_Grid(grid, kind, loaded.Tables[kind]);
+        Renumber_SNMP_Grid(grid, kind);
+        grid.setCurrentCell(0, 1);
+        grid.scrollToTop();
+    }
+    Do_Copy_In_Read = false;
+    Do_Copy_In_Write = false;
+
+    std::string problem = loaded.Status == TSNMP_Load_Status::Unusable ? loaded.Problem : loaded.Dropped_Rows_Message(path);
+    partial_load_ = problem;
+    // Told once the editor is on screen, over the tables it then shows.
+    if (!problem.empty())
+        QMetaObject::invokeMethod(this, [this, problem] { sink_.Error(problem); }, Qt::QueuedConnection);
+}
+
+std::string TFSNMP_Trap_Access::Save_SNMP_Trap(const std::filesystem::path& project_dir)
+{
+    return Write_SNMP_Trap_File(project_dir / "SNMP_Trap.xml", Grid_Tables());
+}
+
+bool TFSNMP_Trap_Access::Controllo_dati()
+{
+    const auto failure = ::Controllo_dati(Grid_Tables());
+    if (!failure) return true;
+    sink_.Error(failure->Message());
+    return false;
+}
+
+void TFSNMP_Trap_Access::Btn_OKClick()
+{
+    // A cell editor still open commits its text when it loses the focus: before the grids are read.
+    Btn_OK->setFocus(Qt::OtherFocusReason);
+    if (!Controllo_dati()) return;
+    if (!partial_load_.empty() && !sink_.Confirm(partial_load_ + "\n\nReplace it with the tables shown?")) return;
+    if (const std::string error = Save_SNMP_Trap(ws_.Project_Dir); !error.empty()) {
+        sink_.Error(error);
+        return;
+    }
+    partial_load_.clear();
+    accept();
+}
+
+void TFSNMP_Trap_Access::Btn_DeleteRowClick()
+{
+    QtGrid& grid = Current_Grid();
+    const int row = grid.Current_Row();
+    if (!grid.Is_Data_Row(row)) return;
+    if (!sink_.Confirm(Text(1475) + std::to_string(row))) return;
+    Delete_Table_Row(grid, row);
+}
+
+void TFSNMP_Trap_Access::Btn_InsertRowClick()
+{
+    QtGrid& grid = Current_Grid();
+    Insert_Table_Row(grid, grid.Current_Row(), true);
+}
+
+void TFSNMP_Trap_Access::Btn_CopyRowClick()
+{
+    QtGrid& grid = Current_Grid();
+    if (!grid.Is_Data_Row(grid.Current_Row())) return;
+    Copy_Table_Row(grid, grid.Current_Row());
+    Do_Copy_In_Read = Current_Kind() == TSNMP_Table_Kind::Read;
+    Do_Copy_In_Write = Current_Kind() == TSNMP_Table_Kind::Write;
+}
+
+void TFSNMP_Trap_Access::Btn_PasteRowClick()
+{
+    QtGrid& grid = Current_Grid();
+    const bool copied = Current_Kind() == TSNMP_Table_Kind::Read ? Do_Copy_In_Read : Do_Copy_In_Write;
+    Paste_Table_Row(grid, grid.Current_Row(), copied, sink_);
+}

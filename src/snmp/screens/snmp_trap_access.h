@@ -1,0 +1,75 @@
+#pragma once
+// The SNMP access editor: the read table (values offered to managers and sent as traps) and the
+// write table (values managers may write), 256 rows each, on two pages.
+#include <filesystem>
+#include <string>
+
+#include <QDialog>
+#include <QPushButton>
+#include <QStringList>
+#include <QTabWidget>
+
+#include "common/message_sink.h"
+#include "shell/workspace.h"
+#include "snmp/snmp_rows.h"
+
+class QtGrid;
+class TitlePanel;
+
+class TFSNMP_Trap_Access : public QDialog {
+    Q_OBJECT
+public:
+    TFSNMP_Trap_Access(TWorkspace& ws, MessageSink& sink, QWidget* parent = nullptr);
+
+    // Applies every caption, header and hint from the text table.
+    void Set_Lang();
+
+    // Fills both grids from the project's SNMP_Trap.xml (empty tables without one).
+    void Load_SNMP_Trap(const std::filesystem::path& project_dir);
+    // Writes both grids' used rows to the project's SNMP_Trap.xml; empty on success, else the message.
+    std::string Save_SNMP_Trap(const std::filesystem::path& project_dir);
+    // The editor's check on OK: shows the first failure and answers false.
+    bool Controllo_dati();
+
+    // The grid of the visible page and its kind.
+    QtGrid& Current_Grid() const;
+    TSNMP_Table_Kind Current_Kind() const;
+
+    TitlePanel* P_Title;
+    QTabWidget* PC_SNMP;
+    QWidget* TS_SNMP_Read;
+    QWidget* TS_SNMP_Write;
+    QtGrid* ASG_SNMP_Read;
+    QtGrid* ASG_SNMP_Write;
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+    QPushButton* Btn_DeleteRow;
+    QPushButton* Btn_InsertRow;
+    QPushButton* Btn_CopyRow;
+    QPushButton* Btn_PasteRow;
+
+    bool Do_Copy_In_Read = false;
+    bool Do_Copy_In_Write = false;
+    QStringList Hint_SNMP_Read;   // column hints from column 1
+    QStringList Hint_SNMP_Write;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void Btn_OKClick();
+    void Btn_DeleteRowClick();
+    void Btn_InsertRowClick();
+    void Btn_CopyRowClick();
+    void Btn_PasteRowClick();
+    void Set_Up_Grid(QtGrid& grid, TSNMP_Table_Kind kind);
+    QtGrid& Grid(TSNMP_Table_Kind kind) const;
+    TSNMP_Tables Grid_Tables() const;
+
+    TWorkspace& ws_;
+    MessageSink& sink_;
+    // Set when the file on disk did not load whole (unusable, or rows past the table size):
+    // OK asks before replacing it. Says why.
+    std::string partial_load_;
+};

@@ -1,0 +1,87 @@
+#include "snmp/snmp_checks.h"
+
+#include <set>
+
+#include "common/converters.h"
+#include "common/number_rule.h"
+#include "common/text_table.h"
+
+namespace {
+
+bool Is_Int(const TSNMP_Row& row) { return Upper_Ascii(row.FType) == "INT"; }
+bool Blank(const std::string& text) { return Trim(text).empty(); }
+// Not a decimal integer counts as -1, which every range here refuses.
+bool In_Range(const std::string& text, int low, int high)
+{
+    const int32_t value = Decimal_Number(text, -1);
+    return value >= low && value <= high;
+}
+
+struct TRow_Test {
+    bool (*fails)(const TSNMP_Row&);
+    int read_text;   // 0: not a read table test
+    int write_text;  // 0: not a write table test
+};
+
+// Both tables' tests in their order; each table runs those it has a message for.
+const TRow_Test Row_Tests[] = {
+    {[](const TSNMP_Row& r) { return Check_Error_CommName_Desc(r.FCommunity_Name, false); }, 1476, 1478},
+    {[](const TSNMP_Row& r) { return Blank(r.FType); }, 1461, 1469},
+    {[](const TSNMP_Row& r) { return Upper_Ascii(r.FOn_Timer) == "Y" && !In_Range(r.FTime, 1, 1000000000); }, 1462, 0},
+    {[](const TSNMP_Row& r) { return Blank(r.FPosition); }, 1463, 1470},
+    {[](const TSNMP_Row& r) { return Blank(r.FBit); }, 1464, 1471},
+    {[](const TSNMP_Row& r) { return !Is_Int(r) && Trim(r.FBit) != "0"; }, 1465, 1472},
+    {[](const TSNMP_Row& r) { return Is_Int(r) && !In_Range(r.FNumBits, 1, 64); }, 1466, 1473},
+    {[](const TSNMP_Row& r) { return !Is_Int(r) && !In_Range(r.FNumBits, 1, 16); }, 1467, 1474},
+    {[](const TSNMP_Row& r) { return Check_Error_CommName_Desc(r.FDescription, true); }, 1477, 1479},
+    {[](const TSNMP_Row& r) { return !Split_IP_Address(r.FIP_Address).valid; }, 1468, 0},
+    {[](const TSNMP_Row& r) { return Blank(r.FConversion); }, 1485, 1486},
+};
+
+bool Is_Letter_Or_Digit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+std::string TSNMP_Check_Failure::Message() const
+{
+    if (Grid_Row <= 0) return Text(Text_Index);
+    return Text(1460) + std::to_string(Grid_Row) + Text(Text_Index);
+}
+
+bool Check_Error_CommName_Desc(std::string_view text, bool description_mode)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool allowed = description_mode && i == 0 ? c >= 'a' && c <= 'z' : Is_Letter_Or_Digit(c);
+        if (!allowed) return true;
+    }
+    return false;
+}
+
+std::optional<int> Check_SNMP_Row(TSNMP_Table_Kind kind, const TSNMP_Row& row)
+{
+    for (const TRow_Test& test : Row_Tests) {
+        const int text = kind == TSNMP_Table_Kind::Read ? test.read_text : test.write_text;
+        if (text != 0 && test.fails(row)) return text;
+    }
+    return std::nullopt;
+}
+
+std::optional<TSNMP_Check_Failure> Controllo_dati(const TSNMP_Tables& tables)
+{
+    std::set<std::string> SL_Check_Desc;
+    bool repeated = false;
+    for (const auto kind : {TSNMP_Table_Kind::Read, TSNMP_Table_Kind::Write}) {
+        const TSNMP_Table& table = tables[kind];
+        const int used = Used_Row_Count(table);
+        for (int r = 0; r < used; ++r) {
+            const TSNMP_Row& row = table[static_cast<size_t>(r)];
+            if (!Is_Enabled_Row(row)) continue;
+            if (const auto text = Check_SNMP_Row(kind, row)) return TSNMP_Check_Failure{*text, r + 1};
+            repeated = !SL_Check_Desc.insert(row.FDescription).second || repeated;
+        }
+    }
+    // Reported only once every row passed its own tests.
+    if (repeated) return TSNMP_Check_Failure{1480, 0};
+    return std::nullopt;
+}

@@ -1,0 +1,79 @@
+// Runs the built cfg4k21-cli check as a user would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../run_command.h"
+#include "../temp_dir.h"
+
+namespace {
+
+TCommand_Result check(const std::filesystem::path& dir)
+{
+    return Run_Command("'" + std::string(BIN_DIR) + "/cfg4k21-cli' check '" + dir.string() + "' 2>&1");
+}
+
+const char* Good_SNMP =
+    "<SNMP_Trap><SNMP_Trap_Read><row Enable='Y' Community_Name='Public' Type='Int' On_Timer='N' Position='1' "
+    "Bit='0' NumBits='8' Description='temp1' IP_Address='10.0.0.1' Conversion='None'/></SNMP_Trap_Read>"
+    "<SNMP_Trap_Write/></SNMP_Trap>";
+
+TEST(CliCheck, AStoredConfigurationThatPassesEveryCheck)
+{
+    TempDir dir;
+    dir.Write("SNMP_Trap.xml", Good_SNMP);
+    const TCommand_Result result = check(dir.path());  // no ParGen.xml: the defaults, which pass
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    EXPECT_EQ(result.output, "ParGen.xml: ok\nSNMP_Trap.xml: ok\n");
+}
+
+TEST(CliCheck, EachFailureWithTheEditorsMessage)
+{
+    struct Case { const char* pargen; const char* snmp; const char* output; };
+    const Case cases[] = {
+        {"<Par_Gen><PROFINET_Master_IP2>300</PROFINET_Master_IP2></Par_Gen>", Good_SNMP,
+         "ParGen.xml: Error PROFINET Master!! IP Address 2 must be between 0 and 255\nSNMP_Trap.xml: ok\n"},
+        {"", "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write><row Community_Name='Pub lic'/></SNMP_Trap_Write></SNMP_Trap>",
+         "ParGen.xml: ok\nSNMP_Trap.xml: Error row 1!! [SNMP Write] Community Name is not correct (allowed characters "
+         "are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\")\n"},
+        {"", "<SNMP_Trap><SNMP_Trap_Read>\x1b[2J</SNMP_Trap_Read>", nullptr},  // not well-formed: named, escaped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.snmp);
+        TempDir dir;
+        if (*c.pargen) dir.Write("ParGen.xml", c.pargen);
+        dir.Write("SNMP_Trap.xml", c.snmp);
+        const TCommand_Result result = check(dir.path());
+        EXPECT_EQ(result.exit_code, 1);
+        if (c.output) {
+            EXPECT_EQ(result.output, c.output);
+        } else {
+            EXPECT_NE(result.output.find("SNMP_Trap.xml: The file " + (dir.path() / "SNMP_Trap.xml").string() +
+                                         " is not well-formed XML"),
+                      std::string::npos)
+                << result.output;
+        }
+        EXPECT_EQ(result.output.find('\x1b'), std::string::npos);
+    }
+}
+
+TEST(CliCheck, RowsPastTheTableSizeAndTheirChecksAreBothReported)
+{
+    TempDir dir;
+    std::string text = "<SNMP_Trap><SNMP_Trap_Read>";
+    for (int i = 0; i < 257; ++i) text += "<row Community_Name='Public'/>";
+    dir.Write("SNMP_Trap.xml", text + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
+    const TCommand_Result result = check(dir.path());
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.output.find("1 row of SNMP Read"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("SNMP_Trap.xml: Error row 1!! [SNMP Read] Type must be selected"), std::string::npos)
+        << result.output;
+}
+
+TEST(CliCheck, NotAConfigurationFolder)
+{
+    TempDir dir;
+    EXPECT_EQ(check(dir.path() / "missing").exit_code, 1);
+}
+
+}  // namespace
