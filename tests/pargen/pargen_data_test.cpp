@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 
+#include "../ordinary_user.h"
 #include "../temp_dir.h"
 #include "pargen/pargen_data.h"
 
@@ -193,4 +194,24 @@ TEST_F(ParGenFile, FailedSaveNamesTheFile)
     const fs::path nowhere = dir_ / "missing_folder" / "ParGen.xml";
     const std::string error = Save_ParGen(nowhere, TParGen_Data());
     EXPECT_NE(error.find(nowhere.string()), std::string::npos) << error;
+}
+
+TEST_F(ParGenFile, FailedSaveLeavesNothingBehind)
+{
+    fs::create_directories(file_ / "keep");  // a folder where the file goes: the final rename fails
+    EXPECT_NE(Save_ParGen(file_, TParGen_Data()), "");
+    EXPECT_EQ(Names_In(dir_), std::set<std::string>{"ParGen.xml"});
+    EXPECT_TRUE(fs::is_directory(file_ / "keep"));
+}
+
+TEST_F(ParGenFile, ReadOnlyFileIsRefusedAndKept)
+{
+    RUN_AS_ORDINARY_USER();
+    Write(Default_File_Text);
+    fs::permissions(file_, fs::perms(0444));
+    TParGen_Data changed;
+    changed.FSNMP_Agent_Contact = "someone else";
+    EXPECT_EQ(Save_ParGen(file_, changed), "Cannot write the file " + file_.string() + ": Permission denied");
+    EXPECT_EQ(Read(), Default_File_Text);
+    EXPECT_EQ(Names_In(dir_), std::set<std::string>{"ParGen.xml"});
 }
