@@ -173,6 +173,7 @@ std::string TFBoot::Typed_Address() const
 
 bool TFBoot::Send_Ping()
 {
+    ping_not_permitted_.clear();
     // A screen closed during the test ends it at once: the hidden screen must not go on pinging
     // while the main window takes clicks again.
     const auto keep_processing = [this] {
@@ -181,6 +182,7 @@ bool TFBoot::Send_Ping()
     };
     const TPing_Result result = ::Send_Ping(*echo_, Typed_Address(), keep_processing, ping_clock_);
     ping_res = result.ping_res;
+    if (result.not_permitted) ping_not_permitted_ = result.error;
     return result.reachable;
 }
 
@@ -232,6 +234,9 @@ void TFBoot::Btn_UpdateClick()
             // updater ran does not start another update.
             QCoreApplication::processEvents();
         }
+    } else if (!ping_not_permitted_.empty()) {
+        // Not the address's fault: the system does not let the program ping. Say so and how to allow it.
+        sink_.Error(ping_not_permitted_);
     } else if (ping_res == 2) {
         sink_.Warning(Text(1036));
     } else {

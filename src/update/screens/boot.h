@@ -67,4 +67,5 @@ private:
     TPing_Clock ping_clock_ = Steady_Ping_Clock();
     bool testing_ = false;
     bool closed_while_testing_ = false;
+    std::string ping_not_permitted_;  // the system's refusal to ping, from the latest test
 };

@@ -27,7 +27,7 @@ namespace {
 // Answers as scripted and moves a fake clock by the time a real client would take.
 class ScriptedEchoClient : public IcmpEchoClient {
 public:
-    enum Answer { Reply, Silence, Raise } answer = Reply;
+    enum Answer { Reply, Silence, Raise, Refuse } answer = Reply;
     std::function<void()> during;  // runs inside every request
     std::vector<std::string> hosts;
     milliseconds clock{0};
@@ -37,6 +37,7 @@ public:
         hosts.push_back(host);
         if (during) during();
         if (answer == Raise) throw Icmp_Error("cannot resolve " + host);
+        if (answer == Refuse) throw Icmp_Not_Permitted("may not ping: allow it with net.ipv4.ping_group_range");
         clock += milliseconds(answer == Reply ? 1 : Reply_Timeout_Ms);
         return answer == Reply ? Packet_Size : 0;
     }
@@ -211,6 +212,22 @@ private slots:
         QCOMPARE(workspace.Last_IP_Address, std::string("192.168.2.205"));
         QVERIFY(screen->Btn_Update->isEnabled());
         QVERIFY(screen->E_IP1->isEnabled());
+    }
+
+    // Not the address's fault: the message says the system refuses to ping, and nothing is started.
+    void noPrivilegeToPingIsExplained()
+    {
+        fs::copy_file(fs::path(BIN_DIR) / "Ethernet_Update.exe", dir / "Ethernet_Update.exe");
+        echo.answer = ScriptedEchoClient::Refuse;
+        Open();
+        Set_Address("127", "0", "0", "1");
+        QTest::mouseClick(screen->Btn_Update, Qt::LeftButton);
+        QCOMPARE(sink.messages.size(), size_t(1));
+        QCOMPARE(sink.messages[0].kind, std::string("error"));
+        QCOMPARE(sink.messages[0].text, std::string("may not ping: allow it with net.ipv4.ping_group_range"));
+        QVERIFY(!fs::exists(dir / "Ethernet_Update.xml"));
+        QVERIFY(!fs::exists(dir / "Ethernet_Update.log"));
+        QVERIFY(screen->Btn_Update->isEnabled());
     }
 
     void cancelWritesNothing()
