@@ -25,7 +25,7 @@ public:
     TFParGen& ParGen() { return *pargen_; }
 
     // Step 6: compiles the active configuration, writes both images and shows the update screen.
-    // A compile or write failure is shown and the update screen stays closed.
+    // A compile or write failure is shown, and the update screen then offers only the firmware.
     void Update_Device();
 
 private:

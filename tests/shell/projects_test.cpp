@@ -44,6 +44,8 @@ TEST(Projects, NewConfigurationNameChecks)
         {"Existing", 106},
         {".", 105},
         {"..", 105},
+        {".hidden", 105},  // created, it would never be listed by Open
+        {"...", 105},
         {"a/b", 105},
         {"../outside", 105},
         {"..\\outside", 105},

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
 #include <QtTest>
 
 #include <filesystem>
@@ -183,6 +185,69 @@ private slots:
         const std::string log = Read_File(dir / "Ethernet_Update.log");
         QVERIFY2(log.find("Job accepted.") != std::string::npos, log.c_str());
         QVERIFY(screen->isVisible());  // stays open until Cancel
+    }
+
+    // Banks that could not be made: only the firmware can be chosen and sent.
+    void withoutBanksOnlyTheFirmwareIsOffered()
+    {
+        fs::copy_file(fs::path(BIN_DIR) / "Ethernet_Update.exe", dir / "Ethernet_Update.exe");
+        workspace.Update_Option_Index = 2;
+        Open();
+        screen->hide();
+        screen->Banks_Ready = false;
+        screen->show();
+        const auto* items = qobject_cast<QStandardItemModel*>(screen->CB_Update_Options->model());
+        QVERIFY(items);
+        QCOMPARE(screen->CB_Update_Options->count(), 3);
+        QVERIFY(!items->item(0)->isEnabled());
+        QVERIFY(items->item(1)->isEnabled());
+        QVERIFY(!items->item(2)->isEnabled());
+        QCOMPARE(screen->CB_Update_Options->currentIndex(), 1);
+        screen->Set_Lang();  // a language change rebuilds the items: still only the firmware
+        QVERIFY(!qobject_cast<QStandardItemModel*>(screen->CB_Update_Options->model())->item(0)->isEnabled());
+
+        Set_Address("127", "0", "0", "1");
+        QTest::mouseClick(screen->Btn_Update, Qt::LeftButton);
+        QVERIFY2(sink.messages.empty(), sink.Last().c_str());
+        QCOMPARE(Read_File(dir / "Ethernet_Update.xml"),
+                 Update_Job_Text(Update_Job_For(workspace, "127.0.0.1", 1, workspace.Update_Read_Back)));
+
+        // Made to show a bank option all the same, Execute sends nothing.
+        fs::remove(dir / "Ethernet_Update.xml");
+        screen->CB_Update_Options->setCurrentIndex(0);
+        QTest::mouseClick(screen->Btn_Update, Qt::LeftButton);
+        QVERIFY(!fs::exists(dir / "Ethernet_Update.xml"));
+
+        // Banks ready again at the next showing: every option is back.
+        screen->hide();
+        screen->Banks_Ready = true;
+        screen->show();
+        QVERIFY(qobject_cast<QStandardItemModel*>(screen->CB_Update_Options->model())->item(0)->isEnabled());
+        QVERIFY(qobject_cast<QStandardItemModel*>(screen->CB_Update_Options->model())->item(2)->isEnabled());
+    }
+
+    // While the updater runs, windows repaint but no timer fires: the periodic update check must
+    // not start a blocking request inside the wait.
+    void noTimerFiresWhileTheUpdaterRuns()
+    {
+        const fs::path started = dir / "started", ended = dir / "ended";
+        std::ofstream(dir / "Ethernet_Update.exe") << "#!/bin/sh\ntouch '" << started.string() << "'\nsleep 0.4\ntouch '"
+                                                   << ended.string() << "'\n";
+        fs::permissions(dir / "Ethernet_Update.exe", fs::perms(0755));
+        Open();
+        Set_Address("127", "0", "0", "1");
+        int during_wait = 0, fired = 0;
+        QTimer timer;
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, [&] {
+            ++fired;
+            if (fs::exists(started) && !fs::exists(ended)) ++during_wait;
+        });
+        timer.start();
+        QTest::mouseClick(screen->Btn_Update, Qt::LeftButton);
+        QVERIFY(fs::exists(ended));
+        QCOMPARE(during_wait, 0);
+        QTRY_VERIFY(fired > 0);  // the timer itself runs before and after
     }
 
     void failedTestsWriteNothing_data()
