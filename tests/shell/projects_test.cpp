@@ -131,6 +131,18 @@ TEST(Projects, OpeningSetsOrClearsTheActiveConfiguration)
     }
 }
 
+// The one rule for the periodic update check; the main window's timer follows it.
+TEST(WorkspaceSetup, UpdateCheckNeedsInternetAndUpdateBothOn)
+{
+    for (const bool internet : {false, true})
+        for (const bool update : {false, true}) {
+            TWorkspace ws;
+            ws.Enable_Internet = internet;
+            ws.Enable_Update = update;
+            EXPECT_EQ(Update_Check_Enabled(ws), internet && update) << internet << update;
+        }
+}
+
 TEST(WorkspaceSetup, FirstRunInAnEmptyFolder)
 {
     TempDir dir;
