@@ -23,6 +23,7 @@ public:
     TFSoftOptions& Options() { return *options_; }
     TFBoot& Boot() { return *boot_; }
     TFParGen& ParGen() { return *pargen_; }
+    UpdateCheckTimer& Update_Timer() { return *update_timer_; }
 
     // Step 6: compiles the active configuration, writes both images and shows the update screen.
     // A compile or write failure is shown, and the update screen then offers only the firmware.

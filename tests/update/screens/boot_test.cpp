@@ -124,6 +124,23 @@ private slots:
         QCOMPARE(screen->Form_Type, 1);
     }
 
+    // A refused stored address leaves the fields as the user last left them, not partly overwritten.
+    void refusedStoredAddressKeepsTheTypedFields()
+    {
+        workspace.Last_IP_Address = "";
+        Open();
+        Set_Address("10", "20", "30", "40");
+        screen->hide();
+        for (const char* stored : {"192.168.2", "1.2.3.300", " . . . ", "1.2.3.4.5"}) {
+            workspace.Last_IP_Address = stored;
+            screen->show();
+            QCOMPARE((QStringList{screen->E_IP1->text(), screen->E_IP2->text(), screen->E_IP3->text(),
+                                  screen->E_IP4->text()}),
+                     (QStringList{"10", "20", "30", "40"}));
+            screen->hide();
+        }
+    }
+
     void textsComeFromTheTableEachTimeItIsShown()
     {
         Open();
