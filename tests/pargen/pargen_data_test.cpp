@@ -209,7 +209,7 @@ TEST_F(ParGenFile, EightBitFilesAreReadAsWindows1252)
         {"UTF-8 mark, bytes are not", "\xEF\xBB\xBF", latin, utf8},
         {"undeclared UTF-8 stays UTF-8", "", utf8, utf8},
         {"declared UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", utf8, utf8},
-        {"a lone surrogate by reference", "", "a&#xD800;b", "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDb"},
+        {"a lone surrogate by reference", "", "a&#xD800;b", "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
     };
     for (const Case& c : cases) {
         Write(c.head + "<Par_Gen><SNMP_Agent_Contact>" + c.contact_bytes +
