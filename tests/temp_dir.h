@@ -1,9 +1,11 @@
 #pragma once
-// A fresh, empty folder for one test, removed afterwards; and reading a whole file back.
+// A fresh, empty folder for one test, removed afterwards; reading a whole file back; the names in a
+// folder (to show that a failed write left nothing behind).
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,16 @@ inline std::string Read_File(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Names of everything directly in `folder`; empty when it cannot be listed.
+inline std::set<std::string> Names_In(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.insert(it->path().filename().string());
+    return names;
 }
 
 class TempDir {

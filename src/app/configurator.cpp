@@ -44,10 +44,9 @@ void TConfigurator::Update_Device()
     const TImage_Result image = Compile_Image(ws_.Project_Dir);
     std::string failure = image.Error;
     if (failure.empty()) failure = Write_Image_Files(ws_.Project_Dir, image.Banks);
-    if (!failure.empty()) {
-        messages_.Error(failure);
-        return;
-    }
+    // A configuration that cannot be compiled or written still lets the firmware alone be sent.
+    if (!failure.empty()) messages_.Error(failure);
+    boot_->Banks_Ready = failure.empty();
     boot_->Form_Type = 1;
     boot_->exec();
 }

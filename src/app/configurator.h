@@ -25,9 +25,10 @@ public:
     TFBoot& Boot() { return *boot_; }
     TFParGen& ParGen() { return *pargen_; }
     TFSNMP_Trap_Access& SNMP_Trap_Access() { return *snmp_trap_; }
+    UpdateCheckTimer& Update_Timer() { return *update_timer_; }
 
     // Step 6: compiles the active configuration, writes both images and shows the update screen.
-    // A compile or write failure is shown and the update screen stays closed.
+    // A compile or write failure is shown, and the update screen then offers only the firmware.
     void Update_Device();
 
 private:

@@ -57,3 +57,28 @@ inline std::optional<char32_t> Next_Utf8(std::string_view text, size_t& i)
     i += length;
     return cp;
 }
+
+// True when every byte of `text` belongs to a valid UTF-8 sequence.
+inline bool Is_Valid_Utf8(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();)
+        if (!Next_Utf8(text, i)) return false;
+    return true;
+}
+
+// `text` with each byte that starts no valid UTF-8 sequence replaced by U+FFFD.
+inline std::string Replace_Invalid_Utf8(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        if (Next_Utf8(text, i))
+            out.append(text.substr(start, i - start));
+        else {
+            Append_Utf8(out, 0xFFFD);
+            ++i;
+        }
+    }
+    return out;
+}

@@ -91,9 +91,11 @@ std::string Write_Image_Files(const fs::path& project_dir, const TImage_Banks& b
     if (!fs::is_directory(bin, ec))
         return "Cannot write the file " + targets[0].final.string() + ": " + bin.string() + " is not a folder";
 
-    for (const auto& t : targets)
+    for (const auto& t : targets) {
         if (fs::exists(t.final, ec) && !fs::is_regular_file(t.final, ec))
             return "Cannot write the file " + t.final.string() + ": something other than a file has that name";
+        if (std::string refusal = Check_Writable_Target(t.final); !refusal.empty()) return refusal;
+    }
 
     // Both new images complete on disk first, then both swapped in: a failure on the way
     // leaves the old pair as it was.
@@ -106,10 +108,9 @@ std::string Write_Image_Files(const fs::path& project_dir, const TImage_Banks& b
         ++staged;
     }
     for (const auto& t : targets) {
-        fs::rename(t.staged, t.final, ec);
-        if (ec) {
+        if (std::string error = Replace_File(t.staged, t.final); !error.empty()) {
             discard_staged();
-            return "Cannot write the file " + t.final.string() + ": " + ec.message();
+            return error;
         }
     }
     return {};

@@ -1,5 +1,9 @@
 #include "pargen/pargen_data.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <type_traits>
 
@@ -7,6 +11,8 @@
 
 #include "common/converters.h"
 #include "common/file_write.h"
+#include "common/text_encoding.h"
+#include "common/unicode_text.h"
 #include "shell/workspace.h"
 
 namespace {
@@ -57,8 +63,30 @@ bool Element_Text(pugi::xml_node element, std::string& text)
         if (child.type() == pugi::node_element) return false;
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) collected += child.value();
     }
-    text = std::move(collected);
+    // A numeric character reference can name a lone surrogate, which the parser writes out as bytes
+    // that are no UTF-8; no text leaves here invalid.
+    text = Is_Valid_Utf8(collected) ? std::move(collected) : Replace_Invalid_Utf8(collected);
     return true;
+}
+
+enum class TFile_Encoding { As_Parsed, Windows1252, Unreadable };
+
+// A hand-edited file may be in an 8-bit Western code page: declared windows-1252 or ISO-8859-1, or
+// undeclared (or still declared UTF-8) with bytes that are no UTF-8. Those are read as windows-1252,
+// through the table the description reader uses. Another declared 8-bit encoding whose bytes are no
+// UTF-8 cannot be read.
+TFile_Encoding Encoding_Of(std::string_view bytes, std::string& declared)
+{
+    const auto starts = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    // UTF-16 and UTF-32, marked or not, are the parser's own.
+    if (starts("\xFE\xFF") || starts("\xFF\xFE") || bytes.find('\0') != std::string_view::npos)
+        return TFile_Encoding::As_Parsed;
+    if (Is_Western_8bit_Buffer(bytes)) return TFile_Encoding::Windows1252;
+    if (Is_Valid_Utf8(bytes)) return TFile_Encoding::As_Parsed;
+    declared = Declared_Encoding(bytes);
+    if (declared.empty() || declared == "utf-8" || declared == "utf8" || Is_Western_8bit(declared))
+        return TFile_Encoding::Windows1252;
+    return TFile_Encoding::Unreadable;
 }
 
 int Clamp_Index(int index, int count) { return index >= 0 && index < count ? index : 0; }
@@ -97,10 +125,32 @@ TParGen_Load_Result Load_ParGen(const std::filesystem::path& path)
         return result;
     }
 
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (!in.good() && !in.eof()) {
+        result.Status = TParGen_Load_Status::Malformed;
+        result.Message = "The file " + path.string() + " cannot be read: " + std::strerror(errno);
+        return result;
+    }
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    std::string declared;
+    switch (Encoding_Of(bytes, declared)) {
+    case TFile_Encoding::As_Parsed: break;
+    case TFile_Encoding::Windows1252:
+        if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);  // a UTF-8 mark on 8-bit bytes says nothing
+        bytes = Windows1252_To_Utf8(bytes);
+        encoding = pugi::encoding_utf8;
+        break;
+    case TFile_Encoding::Unreadable:
+        result.Status = TParGen_Load_Status::Malformed;
+        result.Message = "The file " + path.string() + " cannot be read: its encoding " + declared + " is not supported";
+        return result;
+    }
+
     pugi::xml_document doc;
     // A value of blanks only is still a value; keep it.
     const pugi::xml_parse_result parsed =
-        doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, encoding);
     if (!parsed) {
         result.Status = TParGen_Load_Status::Malformed;
         if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error ||

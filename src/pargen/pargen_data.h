@@ -64,7 +64,8 @@ struct TParGen_Load_Result {
 };
 
 // Reads the file tolerantly: any key that cannot be read keeps its default. Whatever
-// happens, Data holds a complete record.
+// happens, Data holds a complete record, every text valid UTF-8. A file in windows-1252 or
+// Latin-1 (declared so, or undeclared and not UTF-8) is read through the windows-1252 table.
 TParGen_Load_Result Load_ParGen(const std::filesystem::path& path);
 
 // Replaces the file with a document built from `data` (all keys, in order). Empty on

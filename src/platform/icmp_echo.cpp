@@ -54,6 +54,19 @@ uint32_t Resolve(const std::string& host)
     return address;
 }
 
+// Both ways to ping are closed to this user: unprivileged ICMP sockets only serve the groups in
+// net.ipv4.ping_group_range, and a raw socket needs CAP_NET_RAW.
+std::string Not_Permitted_Message()
+{
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::string program = length > 0 ? std::string(self, static_cast<size_t>(length)) : "the program";
+    return "This program is not allowed to send ICMP echo requests (ping) on this system, so it cannot check "
+           "that the device answers. To allow it, either let the user's group open ping sockets with the "
+           "net.ipv4.ping_group_range setting (for example: sysctl -w net.ipv4.ping_group_range=\"0 2147483647\"), "
+           "or give the program the cap_net_raw capability (setcap cap_net_raw+ep " + program + ").";
+}
+
 class Socket {
 public:
     Socket() = default;
@@ -72,8 +85,9 @@ void Open(Socket& socket_)
         return;
     }
     socket_.fd = socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
-    if (socket_.fd < 0)
-        throw Icmp_Error(std::string("Cannot open an ICMP socket: ") + std::strerror(errno));
+    if (socket_.fd >= 0) return;
+    if (errno == EPERM || errno == EACCES) throw Icmp_Not_Permitted(Not_Permitted_Message());
+    throw Icmp_Error(std::string("Cannot open an ICMP socket: ") + std::strerror(errno));
 }
 
 class SystemEchoClient : public IcmpEchoClient {

@@ -12,6 +12,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The system lets this program open neither kind of ICMP socket. The message says so and how an
+// administrator allows it; it is shown to the user as it is.
+class Icmp_Not_Permitted : public Icmp_Error {
+public:
+    using Icmp_Error::Icmp_Error;
+};
+
 class IcmpEchoClient {
 public:
     static constexpr size_t Packet_Size = 1024;   // data bytes after the ICMP header
@@ -20,7 +27,8 @@ public:
     virtual ~IcmpEchoClient() = default;
     // Sends one echo request to `host` (dotted address or host name) and waits up to the reply
     // time-out. Returns the number of data bytes the reply carried; 0 for a time-out or an empty
-    // reply. Throws Icmp_Error when the host cannot be resolved or the request cannot be sent.
+    // reply. Throws Icmp_Error when the host cannot be resolved or the request cannot be sent,
+    // Icmp_Not_Permitted when the system does not let the program send echo requests at all.
     virtual size_t Echo(const std::string& host, uint16_t sequence) = 0;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "common/converters.h"
+#include "common/text_order.h"
 #include "shell/language_file.h"
 
 namespace fs = std::filesystem;
@@ -34,10 +34,7 @@ std::vector<std::string> Create_Lang_List(const fs::path& language_dir)
         if (!Is_Ordinary_Writable_File(*it)) continue;
         names.push_back(name);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string ua = Upper_Ascii(a), ub = Upper_Ascii(b);
-        return ua != ub ? ua < ub : a < b;
-    });
+    std::sort(names.begin(), names.end(), Letters_Less);
     return names;
 }
 

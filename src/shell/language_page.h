@@ -9,8 +9,8 @@
 #include "common/text_table.h"
 #include "shell/workspace.h"
 
-// File names ("Italiano.lng") of the ordinary *.lng files in `language_dir`, sorted without regard
-// to (ASCII) case. Folders, links and read-only files are left out; a missing folder gives none.
+// File names ("Italiano.lng") of the ordinary *.lng files in `language_dir`, sorted by their letters
+// without regard to case or accents ("Čeština" among the C's). Folders, links and read-only files are left out; a missing folder gives none.
 std::vector<std::string> Create_Lang_List(const std::filesystem::path& language_dir);
 
 // The language a list entry names: the file name without its last four characters.

@@ -17,7 +17,8 @@ std::string Path_Utf8(const fs::path& path)
 
 bool Is_Plain_Configuration_Name(const std::string& name)
 {
-    if (name.empty() || name == "." || name == "..") return false;
+    // A leading "." ("." and ".." among them) makes a hidden folder, which Open never lists.
+    if (name.empty() || name.front() == '.') return false;
     // A drive prefix ("C:x") would replace PROJECTS when joined, on systems that have drives.
     if (Utf8_Path(name).has_root_path()) return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
@@ -59,8 +60,7 @@ std::vector<std::string> List_Configurations(const fs::path& projects_dir)
         std::error_code status_ec;
         if (!it->is_directory(status_ec) || it->is_symlink(status_ec)) continue;
         std::string name = Path_Utf8(it->path().filename());
-        if (name.empty() || name.front() == '.') continue;  // hidden, "." and ".."
-        if (!Is_Plain_Configuration_Name(name)) continue;   // could not be opened
+        if (!Is_Plain_Configuration_Name(name)) continue;  // hidden, or could not be opened
         names.push_back(std::move(name));
     }
     return names;

@@ -11,8 +11,9 @@
 std::filesystem::path Utf8_Path(const std::string& text);
 std::string Path_Utf8(const std::filesystem::path& path);
 
-// True when `name` can only name a folder directly inside PROJECTS: not empty, not "." or "..",
-// no path separator ("/" or "\"), no drive prefix and no control character.
+// True when `name` can only name a folder directly inside PROJECTS that Open lists: not empty, no
+// leading "." (hidden; "." and ".." too), no path separator ("/" or "\"), no drive prefix and no
+// control character.
 bool Is_Plain_Configuration_Name(const std::string& name);
 
 // Checks `name` and creates PROJECTS/<name> with its empty "bin" folder; on success the new folder

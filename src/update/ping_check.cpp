@@ -24,6 +24,10 @@ TPing_Result Send_Ping(IcmpEchoClient& client, const std::string& host,
             if (result.ping_res == 1) ++successes;
             if (successes >= Ping_Successes_Needed || now() - t0 > Ping_Total_Time) break;
         }
+    } catch (const Icmp_Not_Permitted& error) {
+        result.error = error.what();
+        result.not_permitted = true;
+        return result;
     } catch (const std::exception& error) {
         result.error = error.what();
         return result;

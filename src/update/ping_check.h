@@ -16,6 +16,7 @@ struct TPing_Result {
     int ping_res = 0;   // 0 no answer status yet, 1 a reply carrying data, 2 no reply or an empty one
     int attempts = 0;
     std::string error;  // what the echo client raised, if anything
+    bool not_permitted = false;  // the system refuses to let the program ping at all (error says how to allow it)
 };
 
 inline constexpr int Ping_Successes_Needed = 2;

@@ -87,8 +87,12 @@ QtGrid::QtGrid(const TTableOptions& options, QWidget* parent) : QTableWidget(par
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
 
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
-            [this](int col) { Table_DblClick_AutoSize(*this, options_, 0, col); });
+    // A double-click on a header cell or on the divider after it sizes the column, both only with
+    // the option on: the table's own divider handling (which always sizes) is replaced.
+    QHeaderView* header = horizontalHeader();
+    disconnect(header, &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
+    for (const auto signal : {&QHeaderView::sectionDoubleClicked, &QHeaderView::sectionHandleDoubleClicked})
+        connect(header, signal, this, [this](int col) { Table_DblClick_AutoSize(*this, options_, 0, col); });
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int col) { emit Cell_Clicked(col, row + 1); });
     connect(this, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int col) { emit Cell_Double_Clicked(col, row + 1); });

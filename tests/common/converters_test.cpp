@@ -25,6 +25,28 @@ TEST(Converters, SplitIpAddress)
         EXPECT_FALSE(Split_IP_Address(bad).valid) << bad;
 }
 
+// An address it refuses still gives back the parts found, trimmed; the update screen must not put
+// these into its four fields.
+TEST(Converters, SplitIpAddressPartsOfARefusedAddress)
+{
+    using Parts = std::array<std::string, 4>;
+    struct Case { const char* text; Parts parts; };
+    const Case cases[] = {
+        {"192.168.2", {"192", "168", "", ""}},
+        {" 10 . 0 ", {"10", "", "", ""}},
+        {"no dots", {"", "", "", ""}},
+        {"192.168.2.256", {"192", "168", "2", "256"}},
+        {"1 . 2 . 3 . 4 . 5", {"1", "2", "3", "4 . 5"}},
+        {"a . b.c.d ", {"a", "b", "c", "d"}},
+        {"...", {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        const TIP_Parts ip = Split_IP_Address(c.text);
+        EXPECT_FALSE(ip.valid) << c.text;
+        EXPECT_EQ(ip.parts, c.parts) << c.text;
+    }
+}
+
 TEST(Converters, ParseIpBytes)
 {
     std::array<uint8_t, 4> b{9, 9, 9, 9};

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 
+#include "../ordinary_user.h"
 #include "../temp_dir.h"
 #include "image/general_block.h"
 #include "image/image_compiler.h"
@@ -237,12 +238,43 @@ TEST(ImageCompiler, UnwritableImagesAreReportedAndLeaveTheOldPair)
         project.Write("bin/bank1.bin", "old 1");
         project.Write("bin/bank2.bin", "old 2");
         c.spoil(bin);
+        const std::set<std::string> before = Names_In(bin), before_project = Names_In(project.dir);
         const std::string error = Write_Image_Files(project.dir, result.Banks);
         EXPECT_NE(error.find(c.named), std::string::npos) << c.what << ": " << error;
         if (fs::is_directory(bin)) {
             const Bytes old1{'o', 'l', 'd', ' ', '1'};
             EXPECT_EQ(read_file(bin / "bank1.bin"), old1) << c.what;
-            EXPECT_FALSE(fs::exists(bin / "bank1.bin.new")) << c.what;
+            EXPECT_EQ(Names_In(bin), before) << c.what << ": a staged or temporary file was left";
         }
+        EXPECT_EQ(Names_In(project.dir), before_project) << c.what;
     }
+}
+
+// Run as nobody: a read-only bank is refused, the old pair stays with its modes, nothing is left.
+TEST(ImageCompiler, ReadOnlyBankIsRefused)
+{
+    RUN_AS_ORDINARY_USER();
+    const TImage_Result result = [] {
+        TTemp_Project project;
+        return Compile_Image(project.dir);
+    }();
+    ASSERT_TRUE(result.Ok());
+    for (const char* locked : {"bank1.bin", "bank2.bin"}) {
+        TTemp_Project project;
+        const fs::path bin = project.dir / "bin";
+        project.Write("bin/bank1.bin", "old 1");
+        project.Write("bin/bank2.bin", "old 2");
+        fs::permissions(bin / locked, fs::perms(0444));
+        EXPECT_EQ(Write_Image_Files(project.dir, result.Banks),
+                  "Cannot write the file " + (bin / locked).string() + ": Permission denied");
+        EXPECT_EQ(read_file(bin / "bank1.bin"), (Bytes{'o', 'l', 'd', ' ', '1'})) << locked;
+        EXPECT_EQ(read_file(bin / "bank2.bin"), (Bytes{'o', 'l', 'd', ' ', '2'})) << locked;
+        EXPECT_EQ(Names_In(bin), (std::set<std::string>{"bank1.bin", "bank2.bin"})) << locked;
+    }
+    // A bank that may be written is replaced and keeps its mode.
+    TTemp_Project project;
+    project.Write("bin/bank1.bin", "old 1");
+    fs::permissions(project.dir / "bin" / "bank1.bin", fs::perms(0640));
+    ASSERT_EQ(Write_Image_Files(project.dir, result.Banks), "");
+    EXPECT_EQ(fs::status(project.dir / "bin" / "bank1.bin").permissions(), fs::perms(0640));
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 
+#include "../ordinary_user.h"
 #include "../temp_dir.h"
 #include "pargen/pargen_data.h"
 
@@ -188,9 +189,69 @@ TEST_F(ParGenFile, MalformedOrUnreadableFileIsReportedWithDefaults)
     }
 }
 
+// A hand-edited file in an 8-bit Western code page reads through the windows-1252 table; texts are
+// always UTF-8.
+TEST_F(ParGenFile, EightBitFilesAreReadAsWindows1252)
+{
+    struct Case {
+        const char* what;
+        std::string head;  // declaration or byte order mark before the root
+        std::string contact_bytes;
+        std::string contact;
+    };
+    const std::string latin = "\x80 Caf\xe9 \xa4";  // euro sign, e acute, currency sign in windows-1252
+    const std::string utf8 = "\xE2\x82\xAC Caf\xC3\xA9 \xC2\xA4";
+    const Case cases[] = {
+        {"declared windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", latin, utf8},
+        {"declared ISO-8859-1", "<?xml version='1.0' encoding='ISO-8859-1'?>", latin, utf8},
+        {"undeclared, not UTF-8", "", latin, utf8},
+        {"declared UTF-8, bytes are not", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", latin, utf8},
+        {"UTF-8 mark, bytes are not", "\xEF\xBB\xBF", latin, utf8},
+        {"undeclared UTF-8 stays UTF-8", "", utf8, utf8},
+        {"declared UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", utf8, utf8},
+        {"a lone surrogate by reference", "", "a&#xD800;b", "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
+    };
+    for (const Case& c : cases) {
+        Write(c.head + "<Par_Gen><SNMP_Agent_Contact>" + c.contact_bytes +
+              "</SNMP_Agent_Contact><SNMP_Agent_IP4>7</SNMP_Agent_IP4></Par_Gen>");
+        const TParGen_Load_Result loaded = Load_ParGen(file_);
+        EXPECT_EQ(loaded.Status, TParGen_Load_Status::Ok) << c.what << ": " << loaded.Message;
+        EXPECT_EQ(loaded.Data.FSNMP_Agent_Contact, c.contact) << c.what;
+        EXPECT_EQ(loaded.Data.FSNMP_Agent_IP[3], "7") << c.what;
+    }
+
+    // Another 8-bit encoding, with bytes that are no UTF-8: refused, naming the file and the encoding.
+    Write("<?xml version=\"1.0\" encoding=\"KOI8-R\"?><Par_Gen><SNMP_Agent_Contact>\xF0\xD2</SNMP_Agent_Contact></Par_Gen>");
+    const TParGen_Load_Result refused = Load_ParGen(file_);
+    EXPECT_EQ(refused.Status, TParGen_Load_Status::Malformed);
+    EXPECT_NE(refused.Message.find(file_.string()), std::string::npos) << refused.Message;
+    EXPECT_NE(refused.Message.find("koi8-r"), std::string::npos) << refused.Message;
+    EXPECT_EQ(refused.Data, TParGen_Data());
+}
+
 TEST_F(ParGenFile, FailedSaveNamesTheFile)
 {
     const fs::path nowhere = dir_ / "missing_folder" / "ParGen.xml";
     const std::string error = Save_ParGen(nowhere, TParGen_Data());
     EXPECT_NE(error.find(nowhere.string()), std::string::npos) << error;
+}
+
+TEST_F(ParGenFile, FailedSaveLeavesNothingBehind)
+{
+    fs::create_directories(file_ / "keep");  // a folder where the file goes: the final rename fails
+    EXPECT_NE(Save_ParGen(file_, TParGen_Data()), "");
+    EXPECT_EQ(Names_In(dir_), std::set<std::string>{"ParGen.xml"});
+    EXPECT_TRUE(fs::is_directory(file_ / "keep"));
+}
+
+TEST_F(ParGenFile, ReadOnlyFileIsRefusedAndKept)
+{
+    RUN_AS_ORDINARY_USER();
+    Write(Default_File_Text);
+    fs::permissions(file_, fs::perms(0444));
+    TParGen_Data changed;
+    changed.FSNMP_Agent_Contact = "someone else";
+    EXPECT_EQ(Save_ParGen(file_, changed), "Cannot write the file " + file_.string() + ": Permission denied");
+    EXPECT_EQ(Read(), Default_File_Text);
+    EXPECT_EQ(Names_In(dir_), std::set<std::string>{"ParGen.xml"});
 }

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "../ordinary_user.h"
+
 // Only loopback is ever pinged here.
 
 TEST(IcmpEcho, LoopbackAnswersWithAllDataBytes)
@@ -28,6 +30,24 @@ TEST(IcmpEcho, UnresolvableHostsRaiseWithoutSending)
     for (const char* host : {"", "no-such-host.invalid", "192.168.2.256", "10..0.1", "1.2.3", "1.2.3.4.5", "0x7f.0.0.1"}) {
         SCOPED_TRACE(host);
         EXPECT_THROW(client->Echo(host, 0), Icmp_Error);
+    }
+}
+
+// As nobody (no raw sockets) in a network namespace of its own (where no group may open ping
+// sockets): the client says it may not ping and how an administrator allows it.
+TEST(IcmpEcho, NoPrivilegeSaysHowToAllowIt)
+{
+    RUN_AS_ORDINARY_USER_WITH("unshare -n");
+    auto client = Make_System_Echo_Client();
+    try {
+        client->Echo("127.0.0.1", 0);
+        GTEST_SKIP() << "this system lets every user ping";
+    } catch (const Icmp_Not_Permitted& refusal) {
+        const std::string text = refusal.what();
+        for (const char* part : {"not allowed to send ICMP echo requests", "net.ipv4.ping_group_range", "cap_net_raw"})
+            EXPECT_NE(text.find(part), std::string::npos) << part << " in: " << text;
+    } catch (const Icmp_Error& other) {
+        FAIL() << "not reported as missing privilege: " << other.what();
     }
 }
 

@@ -85,6 +85,13 @@ TEST(LangList, OrdinaryLanguageFilesSortedWithoutCase)
               (std::vector<std::string>{".hidden.lng", "Deutsch.lng", "English.lng", "italiano.lng"}));
     EXPECT_TRUE(Create_Lang_List(dir.path() / "missing").empty());
     EXPECT_EQ(Language_Name("italiano.lng"), "italiano");
+
+    // By letters, not bytes: the accented capital sorts with its plain letter.
+    TempDir other;
+    for (const char* name : {"Zulu.lng", "Čeština.lng", "Dansk.lng", "català.lng", "Ελληνικά.lng"})
+        other.Write(name, "STR0 = x\n");
+    EXPECT_EQ(Create_Lang_List(other.path()),
+              (std::vector<std::string>{"català.lng", "Čeština.lng", "Dansk.lng", "Zulu.lng", "Ελληνικά.lng"}));
 }
 
 TEST(LangList, FlagPictureFallsBackToDefaultThenNone)

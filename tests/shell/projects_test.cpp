@@ -44,6 +44,8 @@ TEST(Projects, NewConfigurationNameChecks)
         {"Existing", 106},
         {".", 105},
         {"..", 105},
+        {".hidden", 105},  // created, it would never be listed by Open
+        {"...", 105},
         {"a/b", 105},
         {"../outside", 105},
         {"..\\outside", 105},
@@ -127,6 +129,18 @@ TEST(Projects, OpeningSetsOrClearsTheActiveConfiguration)
         EXPECT_TRUE(ws.Project_Dir.empty()) << nothing;
         EXPECT_EQ(ws.Project_Name, nothing);
     }
+}
+
+// The one rule for the periodic update check; the main window's timer follows it.
+TEST(WorkspaceSetup, UpdateCheckNeedsInternetAndUpdateBothOn)
+{
+    for (const bool internet : {false, true})
+        for (const bool update : {false, true}) {
+            TWorkspace ws;
+            ws.Enable_Internet = internet;
+            ws.Enable_Update = update;
+            EXPECT_EQ(Update_Check_Enabled(ws), internet && update) << internet << update;
+        }
 }
 
 TEST(WorkspaceSetup, FirstRunInAnEmptyFolder)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/settings.h"
+#include "../ordinary_user.h"
 #include "../temp_dir.h"
 
 namespace {
@@ -110,4 +111,18 @@ TEST(Settings, FailedWriteNamesTheFileAndKeepsTheOldOne)
     std::filesystem::create_directories(dir.path() / "Plivorn.xml" / "keep");
     EXPECT_NE(Save_Setting(ws), "");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Plivorn.xml" / "keep"));
+    EXPECT_EQ(Names_In(dir.path()), std::set<std::string>{"Plivorn.xml"});  // no temporary file left
+}
+
+TEST(Settings, ReadOnlySettingsFileIsNotReplaced)
+{
+    RUN_AS_ORDINARY_USER();
+    TempDir dir;
+    TWorkspace ws;
+    ws.Set_Work_Dir(dir.path());
+    dir.Write("Plivorn.xml", "<Setting/>");
+    std::filesystem::permissions(dir.path() / "Plivorn.xml", std::filesystem::perms(0444));
+    EXPECT_EQ(Save_Setting(ws), "Cannot write the file " + (dir.path() / "Plivorn.xml").string() + ": Permission denied");
+    EXPECT_EQ(dir.Read("Plivorn.xml"), "<Setting/>");
+    EXPECT_EQ(Names_In(dir.path()), std::set<std::string>{"Plivorn.xml"});
 }

@@ -15,7 +15,7 @@ using std::chrono::milliseconds;
 // reply, the full reply time-out for a silence.
 class ScriptedEchoClient : public IcmpEchoClient {
 public:
-    enum Answer { Reply, Slow_Reply, Silence, Empty_Reply, Raise };
+    enum Answer { Reply, Slow_Reply, Silence, Empty_Reply, Raise, Refuse };
     std::vector<Answer> script;  // repeated when it runs out
     milliseconds clock{1000};
     std::vector<std::string> hosts;
@@ -30,6 +30,7 @@ public:
         case Empty_Reply: clock += milliseconds(1); return 0;
         case Silence: clock += milliseconds(Reply_Timeout_Ms); return 0;
         case Raise: throw Icmp_Error("cannot resolve");
+        case Refuse: throw Icmp_Not_Permitted("not allowed to ping");
         }
         return 0;
     }
@@ -42,6 +43,7 @@ struct Case {
     bool reachable;
     int ping_res;
     int attempts;
+    bool not_permitted = false;
 };
 
 }  // namespace
@@ -64,6 +66,7 @@ TEST(SendPing, Outcomes)
         {"cannot resolve", {A::Raise}, false, 0, 1},
         {"error after a reply keeps the status", {A::Reply, A::Raise}, false, 1, 2},
         {"error after a silence keeps the status", {A::Silence, A::Raise}, false, 2, 2},
+        {"no privilege to ping", {A::Refuse}, false, 0, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +77,9 @@ TEST(SendPing, Outcomes)
         EXPECT_EQ(result.reachable, c.reachable);
         EXPECT_EQ(result.ping_res, c.ping_res);
         EXPECT_EQ(result.attempts, c.attempts);
-        const bool raises = std::find(c.script.begin(), c.script.end(), A::Raise) != c.script.end();
+        const bool raises = std::find_if(c.script.begin(), c.script.end(),
+                                         [](A::Answer a) { return a == A::Raise || a == A::Refuse; }) != c.script.end();
+        EXPECT_EQ(result.not_permitted, c.not_permitted);
         EXPECT_EQ(result.error.empty(), !raises);
         EXPECT_EQ(pumped, raises ? result.attempts - 1 : result.attempts);
         for (const auto& host : client.hosts) EXPECT_EQ(host, "10.0.0.1");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../ordinary_user.h"
 #include "../temp_dir.h"
 #include "shell/workspace.h"
 
@@ -94,4 +95,29 @@ TEST(UpdateJob, WrittenBesideTheProgramReplacingTheOldJob)
     workspace.Set_Work_Dir(dir / "missing");
     const std::string error = Compile_XML_Parameter(workspace, Job(1, true));
     EXPECT_NE(error.find("Ethernet_Update.xml"), std::string::npos) << error;
+}
+
+TEST(UpdateJob, FailedWriteLeavesNothingBehind)
+{
+    const TempDir temp;
+    TWorkspace workspace;
+    workspace.Set_Work_Dir(temp.path());
+    fs::create_directories(temp.path() / "Ethernet_Update.xml" / "keep");
+    EXPECT_NE(Compile_XML_Parameter(workspace, Job(1, true)), "");
+    EXPECT_EQ(Names_In(temp.path()), std::set<std::string>{"Ethernet_Update.xml"});
+}
+
+// The updater must never run an old job in place of the one asked for.
+TEST(UpdateJob, ReadOnlyJobFileIsRefused)
+{
+    RUN_AS_ORDINARY_USER();
+    const TempDir temp;
+    TWorkspace workspace;
+    workspace.Set_Work_Dir(temp.path());
+    temp.Write("Ethernet_Update.xml", "<old job/>");
+    fs::permissions(temp.path() / "Ethernet_Update.xml", fs::perms(0444));
+    EXPECT_EQ(Compile_XML_Parameter(workspace, Job(1, true)),
+              "Cannot write the file " + (temp.path() / "Ethernet_Update.xml").string() + ": Permission denied");
+    EXPECT_EQ(temp.Read("Ethernet_Update.xml"), "<old job/>");
+    EXPECT_EQ(Names_In(temp.path()), std::set<std::string>{"Ethernet_Update.xml"});
 }

@@ -150,12 +150,17 @@ private slots:
         grid.Set_Cell(5, 2, "a rather long note that needs room");
         grid.setColumnWidth(5, 40);
         QHeaderView* header = grid.horizontalHeader();
-        const QPoint centre(header->sectionViewportPosition(5) + 20, header->height() / 2);
-        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, centre);
-        if (option)
-            QVERIFY(grid.columnWidth(5) > grid.fontMetrics().horizontalAdvance("a rather long note"));
-        else
-            QCOMPARE(grid.columnWidth(5), 40);
+        // On the header cell, and on the divider at its right edge.
+        const int y = header->height() / 2;
+        for (const QPoint at : {QPoint(header->sectionViewportPosition(5) + 20, y),
+                                QPoint(header->sectionViewportPosition(5) + 40 - 1, y)}) {
+            grid.setColumnWidth(5, 40);
+            QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
+            if (option)
+                QVERIFY(grid.columnWidth(5) > grid.fontMetrics().horizontalAdvance("a rather long note"));
+            else
+                QCOMPARE(grid.columnWidth(5), 40);
+        }
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "widgets/qt_message_sink.h"
 #include "shell/version_check.h"
+#include "shell/workspace_setup.h"
 
 void Show_Download_Link(QLabel* label, const QString& text)
 {
@@ -30,8 +31,7 @@ UpdateCheckTimer::UpdateCheckTimer(const TWorkspace& ws, QLabel* link, QObject* 
 
 void UpdateCheckTimer::Apply_Rule()
 {
-    const bool on = ws_.Enable_Internet && ws_.Enable_Update;
-    if (!on)
+    if (!Update_Check_Enabled(ws_))
         timer_.stop();
     else if (!timer_.isActive())
         timer_.start();

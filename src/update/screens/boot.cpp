@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -117,6 +118,7 @@ void TFBoot::Set_Lang()
     CB_Update_Options->clear();
     CB_Update_Options->addItems({T(1015), T(1016), T(1017)});
     CB_Update_Options->setCurrentIndex(option < 0 ? 0 : option);
+    Offer_Available_Options();
     CB_Update_Options->setToolTip(T(1032));
     CB_Update_Option_Read_Back->setText(T(1018));
     CB_Update_Option_Read_Back->setToolTip(T(1033));
@@ -148,8 +150,17 @@ void TFBoot::FormShow()
         workspace_.Update_Option_Index >= 0 && workspace_.Update_Option_Index < CB_Update_Options->count()
             ? workspace_.Update_Option_Index
             : 0);
+    Offer_Available_Options();
     CB_Update_Option_Read_Back->setChecked(workspace_.Update_Read_Back);
     E_IP1->setFocus();
+}
+
+void TFBoot::Offer_Available_Options()
+{
+    constexpr int firmware = static_cast<int>(TUpdate_Option::Firmware);
+    auto* items = qobject_cast<QStandardItemModel*>(CB_Update_Options->model());
+    for (int i = 0; items && i < items->rowCount(); ++i) items->item(i)->setEnabled(Banks_Ready || i == firmware);
+    if (!Banks_Ready) CB_Update_Options->setCurrentIndex(firmware);
 }
 
 bool TFBoot::eventFilter(QObject* watched, QEvent* event)
@@ -173,6 +184,7 @@ std::string TFBoot::Typed_Address() const
 
 bool TFBoot::Send_Ping()
 {
+    ping_not_permitted_.clear();
     // A screen closed during the test ends it at once: the hidden screen must not go on pinging
     // while the main window takes clicks again.
     const auto keep_processing = [this] {
@@ -181,6 +193,7 @@ bool TFBoot::Send_Ping()
     };
     const TPing_Result result = ::Send_Ping(*echo_, Typed_Address(), keep_processing, ping_clock_);
     ping_res = result.ping_res;
+    if (result.not_permitted) ping_not_permitted_ = result.error;
     return result.reachable;
 }
 
@@ -200,6 +213,8 @@ void TFBoot::done(int result)
 void TFBoot::Btn_UpdateClick()
 {
     if (testing_) return;
+    // Without banks nothing but the firmware may be sent, whatever the drop-down was made to show.
+    if (!Banks_Ready && Update_Option_From_Index(CB_Update_Options->currentIndex()) != TUpdate_Option::Firmware) return;
     // The screen keeps processing events during the test; Execute stays off so it cannot start
     // a second test inside the first, and the address stays as tested so the job names the
     // converter that answered.
@@ -225,13 +240,19 @@ void TFBoot::Btn_UpdateClick()
             // The updater must never run an old job in place of this one.
             sink_.Error(error);
         } else {
-            // Windows are repainted during the wait, but the user's input waits for its end.
-            Start_Program((workspace_.Work_Dir / Updater_File_Name).string(), "", false,
-                          [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+            // Windows are repainted during the wait; the user's input, timers (the update check
+            // would start a blocking request inside the wait) and sockets wait for its end.
+            Start_Program((workspace_.Work_Dir / Updater_File_Name).string(), "", false, [] {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                                QEventLoop::X11ExcludeTimers);
+            });
             // Input held back during the wait reaches a disabled Execute: a click made while the
             // updater ran does not start another update.
             QCoreApplication::processEvents();
         }
+    } else if (!ping_not_permitted_.empty()) {
+        // Not the address's fault: the system does not let the program ping. Say so and how to allow it.
+        sink_.Error(ping_not_permitted_);
     } else if (ping_res == 2) {
         sink_.Warning(Text(1036));
     } else {

@@ -27,6 +27,9 @@ public:
 
     int Form_Type = 1;  // 1: update over Ethernet, the only form this program shows
     int ping_res = 0;   // latest attempt: 0 none, 1 a reply with data, 2 no reply
+    // False when the configuration's banks could not be made: only "Firmware", which sends no bank
+    // file, can be chosen.
+    bool Banks_Ready = true;
 
     void Set_Lang();
     bool Send_Ping();
@@ -57,6 +60,7 @@ protected:
 
 private:
     void FormShow();
+    void Offer_Available_Options();
     void Btn_UpdateClick();
     std::string Typed_Address() const;
 
@@ -67,4 +71,5 @@ private:
     TPing_Clock ping_clock_ = Steady_Ping_Clock();
     bool testing_ = false;
     bool closed_while_testing_ = false;
+    std::string ping_not_permitted_;  // the system's refusal to ping, from the latest test
 };

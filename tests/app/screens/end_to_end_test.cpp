@@ -16,21 +16,9 @@
 #include "shell/screens/main_window.h"
 #include "shell/screens/new_project.h"
 #include "shell/workspace_setup.h"
+#include "modal_screen.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Runs `action` on the modal dialog of type D once it is up.
-template <class D, class F>
-void when_shown(F action)
-{
-    QTimer::singleShot(0, [action] {
-        QTRY_VERIFY(qobject_cast<D*>(QApplication::activeModalWidget()) != nullptr);
-        action(*qobject_cast<D*>(QApplication::activeModalWidget()));
-    });
-}
-}  // namespace
 
 class EndToEndTest : public QObject {
     Q_OBJECT
@@ -48,18 +36,20 @@ private slots:
         TFPlivornFirmWare& main = app.Main_Window();
         main.show();
 
-        when_shown<TFNew_Project>([](TFNew_Project& screen) {
+        When_Shown<TFNew_Project> new_project([](TFNew_Project& screen) {
             screen.E_Name->setText("Demo");
             screen.Btn_OK->click();
         });
         main.Btn_New->click();
+        QVERIFY(new_project.Shown());
         QCOMPARE(ws.Project_Name, std::string("Demo"));
 
-        when_shown<TFParGen>([](TFParGen& editor) { editor.Btn_OK->click(); });
+        When_Shown<TFParGen> pargen([](TFParGen& editor) { editor.Btn_OK->click(); });
         main.Btn_Prm_Gen->click();
+        QVERIFY(pargen.Shown());
         QVERIFY(fs::exists(ws.File_ParGen));
 
-        when_shown<TFBoot>([](TFBoot& boot) {
+        When_Shown<TFBoot> update([](TFBoot& boot) {
             boot.E_IP1->setText("127");
             boot.E_IP2->setText("0");
             boot.E_IP3->setText("0");
@@ -68,6 +58,7 @@ private slots:
             boot.Btn_Cancel->click();
         });
         main.Btn_CreateBin->click();
+        QVERIFY(update.Shown());
         QVERIFY2(messages.messages.empty(), messages.Last().c_str());
 
         const fs::path bank1 = ws.Project_Dir / "bin" / "bank1.bin";

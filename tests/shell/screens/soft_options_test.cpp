@@ -220,6 +220,29 @@ private slots:
         QCOMPARE(ws_.Language, std::string("Deutsch"));
     }
 
+    // The shipped German file really reaches the screen: its own wording, not just "some text".
+    void pickingTheShippedGermanFileReloadsTheTexts()
+    {
+        Set_Languages({});
+        const fs::path shipped = fs::path(FIXTURES_DIR).parent_path().parent_path() / "LANGUAGE";
+        for (const char* name : {"Deutsch.lng", "Italiano.lng"}) fs::copy_file(shipped / name, ws_.Language_Dir / name);
+        TFSoftOptions dialog(ws_, sink_);
+        dialog.Change_Language = [&] { dialog.Set_Lang(); };
+        dialog.show();
+        sink_.answers = {true};
+        dialog.Pick_Language(1);
+        QCOMPARE(dialog.Language_In_Use(), std::string("Deutsch"));
+        QCOMPARE(dialog.L_Selected_Language->text(), QString::fromUtf8("Gewählte Sprache : Deutsch"));
+        QCOMPARE(dialog.Btn_Cancel->text(), QString("Abbrechen"));
+        QCOMPARE(Text(0), std::string("Beginn"));
+        sink_.answers = {true};
+        dialog.Pick_Language(2);
+        QCOMPARE(dialog.L_Selected_Language->text(), QString("Lingua Selezionata : Italiano"));
+        QCOMPARE(Text(0), std::string("Inizio"));
+        dialog.Btn_Cancel->click();
+        Texts().Build_English_Texts();
+    }
+
     void pickedLanguageIsDroppedByCancel()
     {
         Set_Languages({"Deutsch"});

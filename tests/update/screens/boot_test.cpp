@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
 #include <QtTest>
 
 #include <filesystem>
@@ -27,7 +29,7 @@ namespace {
 // Answers as scripted and moves a fake clock by the time a real client would take.
 class ScriptedEchoClient : public IcmpEchoClient {
 public:
-    enum Answer { Reply, Silence, Raise } answer = Reply;
+    enum Answer { Reply, Silence, Raise, Refuse } answer = Reply;
     std::function<void()> during;  // runs inside every request
     std::vector<std::string> hosts;
     milliseconds clock{0};
@@ -37,6 +39,7 @@ public:
         hosts.push_back(host);
         if (during) during();
         if (answer == Raise) throw Icmp_Error("cannot resolve " + host);
+        if (answer == Refuse) throw Icmp_Not_Permitted("may not ping: allow it with net.ipv4.ping_group_range");
         clock += milliseconds(answer == Reply ? 1 : Reply_Timeout_Ms);
         return answer == Reply ? Packet_Size : 0;
     }
@@ -121,6 +124,23 @@ private slots:
         QCOMPARE(screen->Form_Type, 1);
     }
 
+    // A refused stored address leaves the fields as the user last left them, not partly overwritten.
+    void refusedStoredAddressKeepsTheTypedFields()
+    {
+        workspace.Last_IP_Address = "";
+        Open();
+        Set_Address("10", "20", "30", "40");
+        screen->hide();
+        for (const char* stored : {"192.168.2", "1.2.3.300", " . . . ", "1.2.3.4.5"}) {
+            workspace.Last_IP_Address = stored;
+            screen->show();
+            QCOMPARE((QStringList{screen->E_IP1->text(), screen->E_IP2->text(), screen->E_IP3->text(),
+                                  screen->E_IP4->text()}),
+                     (QStringList{"10", "20", "30", "40"}));
+            screen->hide();
+        }
+    }
+
     void textsComeFromTheTableEachTimeItIsShown()
     {
         Open();
@@ -184,6 +204,69 @@ private slots:
         QVERIFY(screen->isVisible());  // stays open until Cancel
     }
 
+    // Banks that could not be made: only the firmware can be chosen and sent.
+    void withoutBanksOnlyTheFirmwareIsOffered()
+    {
+        fs::copy_file(fs::path(BIN_DIR) / "Ethernet_Update.exe", dir / "Ethernet_Update.exe");
+        workspace.Update_Option_Index = 2;
+        Open();
+        screen->hide();
+        screen->Banks_Ready = false;
+        screen->show();
+        const auto* items = qobject_cast<QStandardItemModel*>(screen->CB_Update_Options->model());
+        QVERIFY(items);
+        QCOMPARE(screen->CB_Update_Options->count(), 3);
+        QVERIFY(!items->item(0)->isEnabled());
+        QVERIFY(items->item(1)->isEnabled());
+        QVERIFY(!items->item(2)->isEnabled());
+        QCOMPARE(screen->CB_Update_Options->currentIndex(), 1);
+        screen->Set_Lang();  // a language change rebuilds the items: still only the firmware
+        QVERIFY(!qobject_cast<QStandardItemModel*>(screen->CB_Update_Options->model())->item(0)->isEnabled());
+
+        Set_Address("127", "0", "0", "1");
+        QTest::mouseClick(screen->Btn_Update, Qt::LeftButton);
+        QVERIFY2(sink.messages.empty(), sink.Last().c_str());
+        QCOMPARE(Read_File(dir / "Ethernet_Update.xml"),
+                 Update_Job_Text(Update_Job_For(workspace, "127.0.0.1", 1, workspace.Update_Read_Back)));
+
+        // Made to show a bank option all the same, Execute sends nothing.
+        fs::remove(dir / "Ethernet_Update.xml");
+        screen->CB_Update_Options->setCurrentIndex(0);
+        QTest::mouseClick(screen->Btn_Update, Qt::LeftButton);
+        QVERIFY(!fs::exists(dir / "Ethernet_Update.xml"));
+
+        // Banks ready again at the next showing: every option is back.
+        screen->hide();
+        screen->Banks_Ready = true;
+        screen->show();
+        QVERIFY(qobject_cast<QStandardItemModel*>(screen->CB_Update_Options->model())->item(0)->isEnabled());
+        QVERIFY(qobject_cast<QStandardItemModel*>(screen->CB_Update_Options->model())->item(2)->isEnabled());
+    }
+
+    // While the updater runs, windows repaint but no timer fires: the periodic update check must
+    // not start a blocking request inside the wait.
+    void noTimerFiresWhileTheUpdaterRuns()
+    {
+        const fs::path started = dir / "started", ended = dir / "ended";
+        std::ofstream(dir / "Ethernet_Update.exe") << "#!/bin/sh\ntouch '" << started.string() << "'\nsleep 0.4\ntouch '"
+                                                   << ended.string() << "'\n";
+        fs::permissions(dir / "Ethernet_Update.exe", fs::perms(0755));
+        Open();
+        Set_Address("127", "0", "0", "1");
+        int during_wait = 0, fired = 0;
+        QTimer timer;
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, [&] {
+            ++fired;
+            if (fs::exists(started) && !fs::exists(ended)) ++during_wait;
+        });
+        timer.start();
+        QTest::mouseClick(screen->Btn_Update, Qt::LeftButton);
+        QVERIFY(fs::exists(ended));
+        QCOMPARE(during_wait, 0);
+        QTRY_VERIFY(fired > 0);  // the timer itself runs before and after
+    }
+
     void failedTestsWriteNothing_data()
     {
         QTest::addColumn<int>("answer");
@@ -211,6 +294,22 @@ private slots:
         QCOMPARE(workspace.Last_IP_Address, std::string("192.168.2.205"));
         QVERIFY(screen->Btn_Update->isEnabled());
         QVERIFY(screen->E_IP1->isEnabled());
+    }
+
+    // Not the address's fault: the message says the system refuses to ping, and nothing is started.
+    void noPrivilegeToPingIsExplained()
+    {
+        fs::copy_file(fs::path(BIN_DIR) / "Ethernet_Update.exe", dir / "Ethernet_Update.exe");
+        echo.answer = ScriptedEchoClient::Refuse;
+        Open();
+        Set_Address("127", "0", "0", "1");
+        QTest::mouseClick(screen->Btn_Update, Qt::LeftButton);
+        QCOMPARE(sink.messages.size(), size_t(1));
+        QCOMPARE(sink.messages[0].kind, std::string("error"));
+        QCOMPARE(sink.messages[0].text, std::string("may not ping: allow it with net.ipv4.ping_group_range"));
+        QVERIFY(!fs::exists(dir / "Ethernet_Update.xml"));
+        QVERIFY(!fs::exists(dir / "Ethernet_Update.log"));
+        QVERIFY(screen->Btn_Update->isEnabled());
     }
 
     void cancelWritesNothing()
