@@ -66,7 +66,7 @@ TEST(DeviceBuilding, SlotsFromPhysicalSlotsThenFixedAllowedAndUsedModules)
         Numbers subslots;
     };
     const Case cases[] = {
-        {0, true, {"DAP"}, {"Modular Head"}, "DAP", {1, 32768, 32769, 2, 3}},
+        {0, true, {"DAP"}, {"Modular Head"}, "DAP", {1, 32768, 32769, 2, 3, 4}},
         // allowed in 1..2 and used in 2: slot 1 only offers it, beside the module allowed in "1 3"
         {1, false, {"M_AB", "M_A"}, {"Module AB", "Module A"}, "(none)", {}},
         {2, false, {"M_AB"}, {"Module AB"}, "M_AB", {1, 2, 4}},
@@ -155,8 +155,11 @@ TEST(DeviceBuilding, AccessPointSubslotsFromVirtualInterfaceAndPortSubmodules)
         // interface and ports take the API of the last virtual submodule
         {32768, true, "Interface", "IF", "X1", 0x8000, 0x3A00, true, 1},
         {32769, true, "Port 1", "PORT1", "X1 P1", 0x8001, 0x3A00, false, 0},
-        {2, false, "Second", "(none)", "", 0, 0, false, 0},
         {3, false, "", "SM_IN", "Input 6 bytes", 0x1000, 0x3A00, false, 0},  // allowed 2..3, used 3
+        // fixed over a subslot that offered another submodule, and in one not there yet; a fixed
+        // reference's allowed subslots are not looked at
+        {2, true, "Second", "SM_OUT", "Output 2 bytes", 0x2000, 0, false, 0},
+        {4, true, "", "SM_OUT", "Output 2 bytes", 0x2000, 0, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("subslot " + std::to_string(c.subslot));
@@ -165,7 +168,9 @@ TEST(DeviceBuilding, AccessPointSubslotsFromVirtualInterfaceAndPortSubmodules)
         EXPECT_EQ(subslot.FSubSlotName, c.name);
         EXPECT_EQ(Selected_Id(subslot), c.selected);
         EXPECT_EQ(subslot.ParametersList.size(), c.records);
-        if (!subslot.Selected_SubModule) continue;
+        ASSERT_NE(subslot.Selected_SubModule, nullptr);
+        EXPECT_EQ(Ids(subslot.SubmodulesList), Ids_{c.selected});
+        EXPECT_EQ(subslot.SubModNameList, Texts{c.submodule_name});
         const TPROFINET_Submodule& s = *subslot.Selected_SubModule;
         EXPECT_EQ(s.FName, c.submodule_name);
         EXPECT_EQ(s.FIdentNumber, c.ident);
