@@ -43,6 +43,12 @@ private:
     std::unique_ptr<TPROFINET_Module> Read_Module(const TModuleItem& item);
 
     TPROFINET_Submodule* Own(std::unique_ptr<TPROFINET_Submodule> submodule);
+    bool Spend(size_t count);
+    TPROFINET_Subslot* Find_Subslot(const TPROFINET_Module& module, int32_t number);
+    TPROFINET_Subslot* Append_Subslot(TPROFINET_Module& module, int32_t number, std::string name);
+    void Select_Module(TPROFINET_Slot& slot, TPROFINET_Module* module);
+    void Select_Submodule(TPROFINET_Subslot& subslot, TPROFINET_Submodule* submodule);
+    void Fix_Submodule(TPROFINET_Subslot& subslot, TPROFINET_Submodule* submodule);
     void Add_Fixed_Subslot(TPROFINET_Module& module, int32_t number, std::string name, TPROFINET_Submodule* submodule);
     uint32_t Add_Virtual_Subslots(TPROFINET_Module& module, const TVirtualSubmoduleList* list);
     void Add_Module_Subslots(TPROFINET_Module& module, std::string_view physical_subslots, const TSubslotList* names);
@@ -60,6 +66,11 @@ private:
     std::unordered_map<std::string, TPROFINET_Submodule*> submodules_by_id_;
     std::unordered_map<std::string, TPROFINET_Module*> modules_by_id_;
     std::unordered_map<int32_t, TPROFINET_Slot*> slots_by_number_;
+    // Subslots by number of the module whose templates are being built.
+    const TPROFINET_Module* indexed_module_ = nullptr;
+    std::unordered_map<int32_t, TPROFINET_Subslot*> subslots_by_number_;
+    // Subslots, choice-list entries and copied parameters the build may still make.
+    size_t entries_left_ = TPROFINET_Device::Max_Build_Entries;
 };
 
 // ---- texts and timing -------------------------------------------------------------------------
@@ -181,42 +192,78 @@ TPROFINET_Submodule* Device_Builder::Own(std::unique_ptr<TPROFINET_Submodule> su
 
 // ---- module subslots --------------------------------------------------------------------------
 
-namespace {
-TPROFINET_Subslot* Find_Subslot(const TPROFINET_Module& module, int32_t number)
+bool Device_Builder::Spend(size_t count)
 {
-    for (const auto& subslot : module.SubslotsList)
-        if (subslot->FSubslotNum == number) return subslot.get();
-    return nullptr;
+    if (count > entries_left_) return false;
+    entries_left_ -= count;
+    return true;
 }
 
-TPROFINET_Subslot& Append_Subslot(TPROFINET_Module& module, int32_t number, std::string name)
+TPROFINET_Subslot* Device_Builder::Find_Subslot(const TPROFINET_Module& module, int32_t number)
 {
+    if (indexed_module_ != &module) {
+        indexed_module_ = &module;
+        subslots_by_number_.clear();
+        for (const auto& subslot : module.SubslotsList) subslots_by_number_.try_emplace(subslot->FSubslotNum, subslot.get());
+    }
+    auto found = subslots_by_number_.find(number);
+    return found == subslots_by_number_.end() ? nullptr : found->second;
+}
+
+// Null once the device has all the subslots it may have.
+TPROFINET_Subslot* Device_Builder::Append_Subslot(TPROFINET_Module& module, int32_t number, std::string name)
+{
+    if (!Spend(1)) return nullptr;
+    Find_Subslot(module, number);  // indexes this module
     auto subslot = std::make_unique<TPROFINET_Subslot>();
     subslot->FSubslotNum = number;
     subslot->FSubSlotName = std::move(name);
+    subslots_by_number_.try_emplace(number, subslot.get());
     module.SubslotsList.push_back(std::move(subslot));
-    return *module.SubslotsList.back();
+    return module.SubslotsList.back().get();
+}
+
+// What copying them costs: every group, parameter and selectable value.
+size_t Records_Cost(const TParametersGroupList& records)
+{
+    size_t cost = 0;
+    for (const TParametersGroup& group : records) {
+        cost += 1 + group.Parameters_List.size();
+        for (const TParam& param : group.Parameters_List) cost += param.DiscreteList.size();
+    }
+    return cost;
+}
+
+void Device_Builder::Select_Module(TPROFINET_Slot& slot, TPROFINET_Module* module)
+{
+    size_t cost = module->SubslotsList.size();
+    for (const auto& subslot : module->SubslotsList) cost += Records_Cost(subslot->ParametersList);
+    if (Spend(cost)) slot.Select_Module(module);
+}
+
+void Device_Builder::Select_Submodule(TPROFINET_Subslot& subslot, TPROFINET_Submodule* submodule)
+{
+    if (Spend(Records_Cost(submodule->ParametersList))) subslot.Select_Submodule(submodule);
 }
 
 // The submodule alone allowed, named and selected, its records copied.
-void Fix_Submodule(TPROFINET_Subslot& subslot, TPROFINET_Submodule* submodule)
+void Device_Builder::Fix_Submodule(TPROFINET_Subslot& subslot, TPROFINET_Submodule* submodule)
 {
     subslot.FFixed = true;
     subslot.SubmodulesList = {submodule};
     subslot.SubModNameList = {submodule->FName};
-    subslot.Select_Submodule(submodule);
+    Select_Submodule(subslot, submodule);
 }
-}  // namespace
 
 void Device_Builder::Add_Fixed_Subslot(TPROFINET_Module& module, int32_t number, std::string name,
                                        TPROFINET_Submodule* submodule)
 {
     TPROFINET_Subslot* subslot = Find_Subslot(module, number);  // numbers stay unique
-    if (!subslot)
-        subslot = &Append_Subslot(module, number, std::move(name));
-    else
+    if (subslot)
         subslot->FSubSlotName = std::move(name);
-    Fix_Submodule(*subslot, submodule);
+    else
+        subslot = Append_Subslot(module, number, std::move(name));
+    if (subslot) Fix_Submodule(*subslot, submodule);
 }
 
 // Returns the API of the last virtual submodule, 0 when there is none.
@@ -249,21 +296,22 @@ void Device_Builder::Import_Submodule(TPROFINET_Module& module, const TSubmodule
     if (!ref.FFixedInSubslots.empty()) {
         for (int32_t number : Read_Number_List(ref.FFixedInSubslots)) {
             TPROFINET_Subslot* subslot = Find_Subslot(module, number);
-            if (!subslot) subslot = &Append_Subslot(module, number, Subslot_Name(names, number));
-            Fix_Submodule(*subslot, submodule);
+            if (!subslot) subslot = Append_Subslot(module, number, Subslot_Name(names, number));
+            if (subslot) Fix_Submodule(*subslot, submodule);
         }
         return;
     }
     if (ref.FAllowedInSubslots.empty()) return;
     for (int32_t number : Read_Number_List(ref.FAllowedInSubslots)) {
         TPROFINET_Subslot* subslot = Find_Subslot(module, number);
-        if (!subslot) subslot = &Append_Subslot(module, number, Subslot_Name(names, number));
+        if (!subslot) subslot = Append_Subslot(module, number, Subslot_Name(names, number));
+        if (!subslot || !Spend(1)) break;
         subslot->SubmodulesList.push_back(submodule);
         subslot->SubModNameList.push_back(submodule->FName);
     }
     if (ref.FUsedInSubslots.empty()) return;
     for (int32_t number : Read_Number_List(ref.FUsedInSubslots, TLast_Piece::From_Whole_Text))
-        if (TPROFINET_Subslot* subslot = Find_Subslot(module, number)) subslot->Select_Submodule(submodule);
+        if (TPROFINET_Subslot* subslot = Find_Subslot(module, number)) Select_Submodule(*subslot, submodule);
 }
 
 void Device_Builder::Import_Submodules(TPROFINET_Module& module, const TUseableSubmodules* refs,
@@ -316,12 +364,13 @@ void Device_Builder::Import_Module(const TModulesItemRef& ref)
             slot->ModulesList = {module};
             // The choice list follows the allowed list, also in a slot that offered others before.
             slot->ModNameList = {module->FName};
-            slot->Select_Module(module);
+            Select_Module(*slot, module);
         }
         return;
     }
     if (ref.FAllowedInSlots.empty()) return;
     for (int32_t number : Read_Number_List(ref.FAllowedInSlots)) {
+        if (!Spend(1)) break;
         TPROFINET_Slot* slot = Find_Slot(number);
         if (!slot) slot = &Append_Slot(number);
         slot->ModulesList.push_back(module);
@@ -329,7 +378,7 @@ void Device_Builder::Import_Module(const TModulesItemRef& ref)
     }
     if (ref.FUsedInSlots.empty()) return;
     for (int32_t number : Read_Number_List(ref.FUsedInSlots))
-        if (TPROFINET_Slot* slot = Find_Slot(number)) slot->Select_Module(module);
+        if (TPROFINET_Slot* slot = Find_Slot(number)) Select_Module(*slot, module);
 }
 
 void Device_Builder::Build()
@@ -386,7 +435,7 @@ void Device_Builder::Build()
     ap_slot.FFixed = true;
     ap_slot.ModulesList = {&ap_module};
     ap_slot.ModNameList = {ap_module.FName};
-    ap_slot.Select_Module(&ap_module);
+    Select_Module(ap_slot, &ap_module);
 
     for (int32_t number : Read_Number_List(ap_.FPhysicalSlots))
         if (!Find_Slot(number)) Append_Slot(number);

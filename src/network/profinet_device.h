@@ -6,6 +6,7 @@
 // submodules, plus the ones it builds for the access point and for fixed virtual, interface and
 // port submodules). Slots and subslots only point at them, so those pointers stay valid for the
 // device's life; copying a device re-points the copy's slots at the copy's own objects.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -155,4 +156,9 @@ public:
     // number of reduction ratios + reduction ratio position.
     static constexpr double Clock_Unit_Ms = 0.03125;
     static constexpr double Max_Answer_Time_Ms = 1920;
+    // Subslots, choice-list entries and copied parameters and values one build may make. Real
+    // devices need a few hundred thousand at most; a description whose ranges ask for billions
+    // (0..65535 slots each offering every module, each module with 65535 subslots) is cut off
+    // there instead of exhausting memory: later selections and choices are left out.
+    static constexpr size_t Max_Build_Entries = size_t{1} << 20;
 };

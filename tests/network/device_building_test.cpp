@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../gsdml/gsdml_test_support.h"
 #include "device_test_support.h"
 
 using namespace device_test;
@@ -302,6 +303,43 @@ TEST(DeviceBuilding, EveryRealDescription)
         }
     }
     EXPECT_GT(devices, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A description that asks for a module with a large record in each of 65536 slots gets as many
+// as the build allows, quickly, and the rest of its slots empty.
+TEST(DeviceBuilding, RangesAskingForBillionsAreCutOff)
+{
+    std::string assigns;
+    for (int i = 0; i < 2000; ++i) assigns += "<Assign Content=\"" + std::to_string(i) + "\" TextId=\"V\"/>";
+    const std::string module =
+        "<ModuleList><ModuleItem ID=\"M\" PhysicalSubslots=\"1..3\"><ModuleInfo><Name TextId=\"M\"/>"
+        "<InfoText TextId=\"M\"/></ModuleInfo><VirtualSubmoduleList><VirtualSubmoduleItem ID=\"V\"><IOData/>"
+        "<RecordDataList><ParameterRecordDataItem Index=\"1\"><Ref ValueItemTarget=\"VI\" TextId=\"P\"/>"
+        "</ParameterRecordDataItem></RecordDataList></VirtualSubmoduleItem></VirtualSubmoduleList>"
+        "</ModuleItem></ModuleList><ValueList><ValueItem ID=\"VI\"><Assignments>" + assigns +
+        "</Assignments></ValueItem></ValueList>";
+    const std::string ap = gsdml_test::Access_Point(
+        "ID=\"DAP\" PhysicalSlots=\"0..65535\"",
+        "<UseableModules><ModuleItemRef ModuleItemTarget=\"M\" FixedInSlots=\"1..65535\"/></UseableModules>");
+    const TPROFINET_Device device = Build(Decode_Text(gsdml_test::Description(ap, module)), "T_DAP");
+
+    ASSERT_EQ(device.SlotList.size(), 65536u);
+    size_t entries = 0, selected = 0;
+    for (const auto& slot : device.SlotList) {
+        entries += slot->ModulesList.size() + slot->SubSlotList.size();
+        selected += slot->Selected_Module != nullptr;
+        for (const auto& subslot : slot->SubSlotList)
+            for (const TParametersGroup& group : subslot->ParametersList)
+                for (const TParam& param : group.Parameters_List) entries += param.DiscreteList.size();
+    }
+    EXPECT_LE(entries, 2 * TPROFINET_Device::Max_Build_Entries);
+    EXPECT_GT(selected, 100u);  // the first slots are filled
+    EXPECT_EQ(device.SlotList.back()->Selected_Module, nullptr);
+    EXPECT_EQ(device.SlotList.back()->ModulesList.size(), 1u);  // still offered
 }
 
 }  // namespace
