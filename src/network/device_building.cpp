@@ -451,6 +451,8 @@ void Device_Builder::Build()
 void TPROFINET_Device::ReadInfoFromGSDML()
 {
     Clear_Device_Model();
+    FFixedInSlots = 0;
+    FMinDevInterval = 0;
     Values_SendClock = {32};
     Values_ReductionRadio = {2};
     if (!FGSDML || !FGSDML->ProfileBody.ApplicationProcess.DeviceAccessPointList) return;
