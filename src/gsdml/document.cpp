@@ -354,9 +354,9 @@ std::string TGSDML::GetString_ExternalTextList(std::string_view Str) const
     return t ? t->FValue : std::string(Str);
 }
 
-bool TGSDML::GetValuesFromValueList(std::string_view ValueList)
+std::vector<int32_t> Values_From_Value_List(std::string_view ValueList)
 {
-    ArrValueList.clear();
+    std::vector<int32_t> values;
     std::string rest(ValueList);
     while (!rest.empty()) {
         std::string token;
@@ -369,7 +369,13 @@ bool TGSDML::GetValuesFromValueList(std::string_view ValueList)
             rest = Trim(std::string_view(rest).substr(space + 1));
         }
         const int32_t v = Number_Rule(token, -1);
-        if (v >= 0) ArrValueList.push_back(v);
+        if (v >= 0) values.push_back(v);
     }
+    return values;
+}
+
+bool TGSDML::GetValuesFromValueList(std::string_view ValueList)
+{
+    ArrValueList = Values_From_Value_List(ValueList);
     return true;
 }

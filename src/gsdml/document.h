@@ -140,6 +140,10 @@ struct TProfileBody {
 
 // ---- the document ---------------------------------------------------------------------------
 
+// The integers of a space-separated value list such as "1 2 4 8"; negative and invalid entries
+// are dropped.
+std::vector<int32_t> Values_From_Value_List(std::string_view ValueList);
+
 class TGSDML {
 public:
     TGSDML() = default;

@@ -442,6 +442,8 @@ bool TIOData::Read_IOData(pugi::xml_node n)
 }
 bool TTimingProperties::Read_TimingProperties(pugi::xml_node n)
 {
+    FHasSendClock = static_cast<bool>(n.attribute("SendClock"));
+    FHasReductionRatio = static_cast<bool>(n.attribute("ReductionRatio"));
     return Read_Element(*this, n, attrs<TP>(timing_attributes));
 }
 bool TRT_Class3TimingProperties::Read_RT_Class3TimingProperties(pugi::xml_node n)

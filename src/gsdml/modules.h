@@ -173,6 +173,10 @@ struct TTimingProperties {
     std::string FReductionRatio;
     std::string FReductionRatioPow2;
     uint16_t FPreferredSendClock = 0;
+    // Whether the element wrote these attributes at all: an absent one stands for the schema's
+    // default, which the device model applies.
+    bool FHasSendClock = false;
+    bool FHasReductionRatio = false;
     bool Read_TimingProperties(pugi::xml_node node);
 };
 
