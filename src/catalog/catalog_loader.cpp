@@ -83,9 +83,10 @@ size_t Load_Catalog(const std::filesystem::path& folder, TPROFINET_Catalog& cata
 
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     if (threads > total) threads = static_cast<unsigned>(total);
+    // One thread decodes right here; more share the files among workers while this one files.
     std::vector<std::jthread> workers;
     try {
-        for (unsigned k = 0; k < threads; ++k) workers.emplace_back([&queue] { queue.Work(); });
+        for (unsigned k = 0; threads > 1 && k < threads; ++k) workers.emplace_back([&queue] { queue.Work(); });
     } catch (const std::system_error&) {
         // Fewer threads than asked for: the ones started share the work.
     }

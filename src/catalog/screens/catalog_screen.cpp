@@ -71,7 +71,7 @@ TFPROFINETCatalog::TFPROFINETCatalog(TWorkspace& ws, TPROFINET_Catalog& catalog,
     L_Info->setWordWrap(true);
     L_Info->setFrameShape(QFrame::StyledPanel);
     L_Info->setMargin(6);
-    L_Info->setMinimumHeight(L_Info->fontMetrics().lineSpacing() * 6 + 20);
+    L_Info->setMinimumHeight(L_Info->fontMetrics().lineSpacing() * 4 + 20);
 
     Btn_OK = new QPushButton(this);
     Btn_Cancel = new QPushButton(this);
@@ -191,18 +191,26 @@ void TFPROFINETCatalog::TW_CatalogClick()
 void TFPROFINETCatalog::Show_Info(const TCatalog_Tree_Node* node)
 {
     if (!node) {
-        L_Info->clear();
+        bool any_shown = false;
+        for (const auto& child : catalog_.Tree.Children) any_shown |= child->Shown;
+        const QString hint = any_shown || catalog_.Tree.Children.empty()
+                                 ? QStringLiteral("Choose a device to see its vendor, order number, ident numbers and description file.")
+                                 : QStringLiteral("No device matches \"%1\".").arg(E_Find->text().trimmed());
+        L_Info->setText(QStringLiteral("<span style='color:gray'>%1</span>").arg(hint.toHtmlEscaped()));
         return;
     }
     const TCatalog_Device_Info info = Device_Info(*node);
-    const auto row = [](const char* label, const std::string& value) {
-        return QStringLiteral("<tr><td style='padding-right:12px'><b>%1</b></td><td>%2</td></tr>")
+    const auto cell = [](const char* label, const std::string& value) {
+        return QStringLiteral("<td style='padding-right:8px'><b>%1</b></td><td style='padding-right:24px'>%2</td>")
             .arg(QString::fromLatin1(label), Q(value).toHtmlEscaped());
     };
-    L_Info->setText(QStringLiteral("<table>") + row("Vendor", info.Vendor) + row("Order number", info.Order_Number) +
-                    row("Description", info.Info_Text) +
-                    row("Vendor / device ident", info.Vendor_Ident + " / " + info.Device_Ident) +
-                    row("Schema version", info.Schema_Version) + row("File", info.File_Name) + QStringLiteral("</table>"));
+    const auto row = [](const QString& cells) { return QStringLiteral("<tr>") + cells + QStringLiteral("</tr>"); };
+    L_Info->setText(QStringLiteral("<table>") +
+                    row(cell("Vendor", info.Vendor) + cell("Vendor / device ident", info.Vendor_Ident + " / " + info.Device_Ident)) +
+                    row(cell("Order number", info.Order_Number) + cell("Schema version", info.Schema_Version)) +
+                    row(cell("File", info.File_Name) + QStringLiteral("<td></td><td></td>")) +
+                    row(cell("Description", info.Info_Text) + QStringLiteral("<td></td><td></td>")) +
+                    QStringLiteral("</table>"));
 }
 
 QString TFPROFINETCatalog::Open_Dialog()

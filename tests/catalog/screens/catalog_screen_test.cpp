@@ -164,7 +164,7 @@ private slots:
         for (const char* part : {"Acme", "B-1", "About Head B", "0x002A / 0x0A01", "V2.4", "GSDML-V2.4-Acme-1.xml"})
             QVERIFY2(facts.contains(part), qPrintable(facts));
         Click(s.TW_Catalog, Item(s.TW_Catalog, "Blocks"));
-        QVERIFY(s.L_Info->text().isEmpty());
+        QVERIFY(!s.L_Info->text().contains("B-1"));
     }
 
     void filter_keeps_matches_and_ok_works_on_it()
@@ -181,6 +181,10 @@ private slots:
         Click(s.TW_Catalog, Item(s.TW_Catalog, "Block (GSDML-V2.4-Acme-2.xml)"));
         s.Btn_OK->click();
         QCOMPARE(s.Selected_Device, std::string("Block"));
+
+        QTest::keyClicks(s.E_Find, " nothing like it");
+        QCOMPARE(Shown_Tree(s.TW_Catalog), std::string());
+        QVERIFY2(s.L_Info->text().contains("No device matches"), qPrintable(s.L_Info->text()));
 
         s.show();  // a fresh showing starts with the whole tree
         QVERIFY(s.E_Find->text().isEmpty());
