@@ -52,7 +52,8 @@ public:
     QPushButton* Btn_Cancel;
     QPushButton* Btn_AddDevice;
 
-    // The plain tree node an item of TW_Catalog stands for.
+    // The plain tree node an item of TW_Catalog stands for. Items point into the catalog's tree,
+    // which only this screen rebuilds (Show_Catalog), always together with its items.
     static const TCatalog_Tree_Node* Node_Of(const QTreeWidgetItem* item);
 
 protected:
