@@ -34,7 +34,7 @@ TEST(CatalogCli, PrintsTheTreeTwoSpacesPerLevel)
     if (!fs::exists(cli)) GTEST_SKIP() << "cfg4k21-cli not built";
     TempDir dir;
     Description d;
-        // A tab written as a character reference, which attribute normalisation keeps.
+    // A tab written as a character reference, which attribute normalisation keeps.
     d.access_points = {{"Head", "Cat", "", ""}, {"Tab&#9;here", "", "", ""}};
     dir.Write("GSDML-1.xml", Xml(d));
     dir.Write("GSDML-2.xml", Named("Block"));
