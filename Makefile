@@ -38,9 +38,11 @@ test-asan: deps
 		ctest --output-on-failure -j $(JOBS) -L core
 
 # Description decoding against parse-only on a generated corpus (BENCH_FILES files of about 5 MB,
-# made once into the bench build folder), then any other benchmark binaries.
+# made once into the bench build folder), the catalog loader, then any other benchmark binaries.
 BENCH_FILES ?= 20
 GEN_GSDML   ?= ../shared/tools/gen_gsdml.py
+# The catalog loader on a folder of CATALOG_FILES descriptions of mixed sizes (made once likewise).
+CATALOG_FILES ?= 200
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DCFG_CORE_ONLY=ON -DCFG_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
@@ -49,7 +51,11 @@ bench: deps
 	  python3 $(GEN_GSDML) --out $(BENCH_BUILD)/gsdml-corpus --files $(BENCH_FILES) --modules 250 --submodules 950 --records 3 && \
 	  touch $(BENCH_BUILD)/gsdml-corpus/.complete-$(BENCH_FILES); fi
 	$(BENCH_BUILD)/bin/gsdml_bench --corpus=$(BENCH_BUILD)/gsdml-corpus
-	set -e; for b in $(BENCH_BUILD)/bin/*_bench; do [ "$$(basename $$b)" = gsdml_bench ] || $$b; done
+	@if [ ! -f $(BENCH_BUILD)/catalog-corpus/.complete-$(CATALOG_FILES) ]; then \
+	  bench/make_catalog_corpus.sh $(GEN_GSDML) $(BENCH_BUILD)/catalog-corpus $(CATALOG_FILES); fi
+	$(BENCH_BUILD)/bin/catalog_bench --corpus=$(BENCH_BUILD)/catalog-corpus
+	set -e; for b in $(BENCH_BUILD)/bin/*_bench; do \
+	  case "$$(basename $$b)" in gsdml_bench|catalog_bench) ;; *) $$b ;; esac; done
 
 # Builds every fuzz target, then runs each for FUZZ_SECONDS on a working copy of its seeds
 # (fuzz/seeds/<name without _fuzz>/); crashes land in $(FUZZ_BUILD)/artifacts/.

@@ -13,6 +13,9 @@ class TFParGen;
 class TFSNMP_Trap_Access;
 class UpdateCheckTimer;
 class IcmpEchoClient;
+class TPROFINET_Catalog;
+class TPROFINETCatLoad;
+class TFPROFINETCatalog;
 
 class TConfigurator {
 public:
@@ -26,6 +29,10 @@ public:
     TFParGen& ParGen() { return *pargen_; }
     TFSNMP_Trap_Access& SNMP_Trap_Access() { return *snmp_trap_; }
     UpdateCheckTimer& Update_Timer() { return *update_timer_; }
+    // The run's device catalog, filled in the background from the first show of the main window,
+    // and its screen (open it only while the main window's loading indicator is hidden).
+    TPROFINET_Catalog& Catalog() { return *catalog_; }
+    TFPROFINETCatalog& Catalog_Screen() { return *catalog_screen_; }
 
     // Step 6: compiles the active configuration, writes both images and shows the update screen.
     // A compile or write failure is shown, and the update screen then offers only the firmware.
@@ -40,4 +47,9 @@ private:
     std::unique_ptr<TFParGen> pargen_;
     std::unique_ptr<TFSNMP_Trap_Access> snmp_trap_;
     std::unique_ptr<UpdateCheckTimer> update_timer_;
+    std::unique_ptr<TPROFINET_Catalog> catalog_;
+    std::unique_ptr<TFPROFINETCatalog> catalog_screen_;
+    std::unique_ptr<TPROFINETCatLoad> catalog_loader_;  // last: stopped before anything it reaches goes
+
+    void Start_Catalog_Loader();
 };
