@@ -44,6 +44,7 @@ void TConfigurator::Update_Device()
         messages_.Error(failure);
         return;
     }
+    for (const std::string& warning : image.Warnings) messages_.Warning(warning);
     boot_->Form_Type = 1;
     boot_->exec();
 }

@@ -25,7 +25,8 @@ public:
     TFParGen& ParGen() { return *pargen_; }
 
     // Step 6: compiles the active configuration, writes both images and shows the update screen.
-    // A compile or write failure is shown and the update screen stays closed.
+    // A compile or write failure is shown and the update screen stays closed; what the images
+    // leave out is shown as warnings before the update screen opens.
     void Update_Device();
 
 private:

@@ -15,6 +15,7 @@ struct TImage_Banks {
 struct TImage_Result {
     TImage_Banks Banks;
     std::string Error;  // empty on success; else why no image may be written, naming the file
+    std::vector<std::string> Warnings;  // what the images leave out, for the user to know
     bool Ok() const { return Error.empty(); }
 };
 
