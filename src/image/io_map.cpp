@@ -23,7 +23,7 @@ struct TNames {
 
 // Names as the description gives them: the access point in the first slot, else the module; the
 // submodule among the module's own, then among the device's pluggable ones, then the interface
-// and ports of the access point.
+// and ports. What the description does not name goes by its ID.
 TNames names(const TNetwork_Device& device, const TGSDML& gsdml, size_t slot_index, const TNetwork_Subslot& subslot)
 {
     const TNetwork_Slot& slot = device.Slots[slot_index];
@@ -54,6 +54,8 @@ TNames names(const TNetwork_Device& device, const TGSDML& gsdml, size_t slot_ind
     }
 
     const TSubmoduleItemBase* submodule = find_in(own, subslot.Submodule_ID);
+    // A module's own submodule without information of its own goes by the module's name.
+    if (submodule && !submodule->ModuleInfo) out.Submodule = out.Module;
     if (!submodule && process.SubmoduleList)
         if (const TSubmoduleEntry* entry = process.SubmoduleList->Get_SubmoduleItem(subslot.Submodule_ID))
             submodule = entry->As_Submodule();
