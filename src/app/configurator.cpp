@@ -44,7 +44,11 @@ void TConfigurator::Update_Device()
         messages_.Error(failure);
         return;
     }
-    for (const std::string& warning : image.Warnings) messages_.Warning(warning);
+    if (!image.Warnings.empty()) {
+        std::string text;
+        for (const std::string& warning : image.Warnings) text += (text.empty() ? "" : "\n") + warning;
+        messages_.Warning(text);
+    }
     boot_->Form_Type = 1;
     boot_->exec();
 }

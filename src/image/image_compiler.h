@@ -20,8 +20,10 @@ struct TImage_Result {
 };
 
 // Missing files and keys leave their defaults; a text longer than its field is cut at the
-// field's width. A file that exists but cannot be used (not well-formed, unreadable) or an
-// area too big for its bank gives an error naming the file, and no banks.
+// field's width. A file that exists but cannot be used (not well-formed, unreadable), an area
+// too big for its bank, or device data past the converter's 1438-byte input or output area
+// gives an error naming the file or the device and subslot, and no banks. Devices left out of
+// the image (more than ten, or no usable description) are listed in the warnings.
 TImage_Result Compile_Image(const std::filesystem::path& project_dir);
 
 // Writes bin/bank1.bin and bin/bank2.bin in the project folder. Both files are written in

@@ -3,6 +3,8 @@
 
 #include "image/general_block.h"
 #include "image/image_compiler.h"
+#include "image/image_dump.h"
+#include "image/wire_data_dump.h"
 #include "image/profinet_area.h"
 #include "network_fixture.h"
 
@@ -232,6 +234,13 @@ TEST(ProfinetCompile, Bank2MayFillItsLastByteButNoMore)
     EXPECT_FALSE(refused.Ok());
     EXPECT_NE(refused.Error.find("needs 106497 bytes and does not fit the 106496 bytes left in bank 2"),
               std::string::npos) << refused.Error;
+
+    // A length no bank can hold is refused before any memory is claimed for it.
+    net::Project absurd;
+    absurd.Write_Network(network_with_record(2000000000));
+    const TImage_Result too_long = Compile_Image(absurd.dir);
+    EXPECT_NE(too_long.Error.find("device 0 \"big\", slot 1 subslot 1 has a parameter record of 2000000000 bytes"),
+              std::string::npos) << too_long.Error;
 }
 
 TEST(ProfinetCompile, RefusesANetworkFileThatIsNotXml)
@@ -242,4 +251,33 @@ TEST(ProfinetCompile, RefusesANetworkFileThatIsNotXml)
     EXPECT_FALSE(result.Ok());
     EXPECT_NE(result.Error.find(project.files.File_PROFINET_Network.string()), std::string::npos) << result.Error;
     EXPECT_TRUE(result.Banks.Bank2.empty());
+}
+
+// The dump follows the compiled area and spells out the wire data of its entries.
+TEST(ProfinetCompile, DumpSpellsOutTheWireData)
+{
+    net::Project project;
+    project.Write_Network(net::Device("io-a", net::Access_Point_Slot() + Input_Module_Slot));
+    const TImage_Dump dump = Dump_Bank2(compile(project).Banks.Bank2);
+    EXPECT_EQ(dump.Error, "");
+    for (const char* line : {
+             "Rule[0].Pos_In[1].Quantity = 5\n",
+             "Parameter_Records[0][0].Data = 00 00 01 02\n",
+             "Expected_Submodules[0][0].API[0] = 0x00000000, slot 0, module 0x00000100, properties 0, submodules 1\n",
+             "Expected_Submodules[0][0].API[0].Submodule[0] = subslot 1, ident 0x00000001, properties 0, input type 1 "
+             "length 0 IOCS 1 IOPS 1\n",
+             "Expected_Submodules[0][1].API[0].Submodule[0] = subslot 1, ident 0x00000201, properties 1, input type 1 "
+             "length 4 IOCS 1 IOPS 1\n",
+             "IO_Relations[0][0].API[0].Data_Objects = {slot 0, subslot 1, offset 0} {slot 1, subslot 1, offset 1}\n",
+             "IO_Relations[0][0].API[0].IOCS = none\n",
+             "IO_Relations[0][1].API[0].IOCS = {slot 0, subslot 1, offset 0} {slot 1, subslot 1, offset 1}\n",
+         })
+        EXPECT_NE(dump.Text.find(line), std::string::npos) << line << dump.Text;
+
+    // Data that does not hold what its API count says is shown as such, not misread.
+    EXPECT_EQ(Describe_IO_Relation(Bytes{0, 0, 0, 5, 0, 1, 0}, 1, "r"),
+              "r.API[0] = 0x00000005\nr = does not decode as wire data\n");
+    EXPECT_EQ(Describe_IO_Relation(Bytes{0, 0, 0, 5, 0, 0, 0, 0, 9}, 1, "r"),
+              "r.API[0] = 0x00000005\nr.API[0].Data_Objects = none\nr.API[0].IOCS = none\nr = does not decode as wire data\n");
+    EXPECT_EQ(Describe_Expected_Submodules(Bytes{0, 0, 0}, 2, "e"), "e = does not decode as wire data\n");
 }
