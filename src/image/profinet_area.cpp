@@ -53,7 +53,7 @@ std::string past_the_areas(const TCompiled_Device& compiled, const TSubslot_Plac
     const TNetwork_Subslot& subslot = slot.Subslots[placement.Subslot_Index];
     const bool input = uint64_t{placement.In.Offset} + placement.In.Quantity > pl::Data_Area_Size;
     const TPosition_Rule& range = input ? placement.In : placement.Out;
-    return "the " + Device_Label(compiled.Position, *compiled.Device) + ", slot " + std::to_string(slot.SlotNumber) +
+    return Device_Label(compiled.Position, *compiled.Device) + ", slot " + std::to_string(slot.SlotNumber) +
            " subslot " + std::to_string(subslot.SubslotNumber) + " does not fit: its " + (input ? "input" : "output") +
            " needs bytes " + std::to_string(range.Offset) + ".." +
            std::to_string(uint64_t{range.Offset} + range.Quantity - 1) + " of the converter's " +
@@ -87,7 +87,7 @@ TPROFINET_Build_Result TPROFINET_Area::Build_PROFINET_Area(const TWorkspace& fil
         Expected_Submodules[p].Entries = Build_Expected_Submodules(device, *compiled.GSDML);
         IO_Relations[p].Entries = Build_IO_Relations(device);
         if (std::string error = Build_Parameter_Records(device, Parameter_Records[p].Entries); !error.empty()) {
-            result.Error = "the " + Device_Label(p, device) + ", " + error;
+            result.Error = Device_Label(p, device) + ", " + error;
             return result;
         }
         ++result.Devices;

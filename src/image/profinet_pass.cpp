@@ -43,7 +43,9 @@ std::unique_ptr<TPROFINET_Pass> Run_PROFINET_Pass(const TWorkspace& files)
     for (uint32_t p = 0; p < positions; ++p) {
         const TNetwork_Device& device = devices[p];
         const auto left_out = [&](const std::string& why) {
-            pass->Warnings.push_back("The " + Device_Label(p, device) + " is left out of the image: " + why + ".");
+            std::string label = Device_Label(p, device);
+            label[0] = 'D';
+            pass->Warnings.push_back(label + " is left out of the image: " + why + ".");
         };
         if (device.DeviceName.empty()) {
             left_out("it names no device access point");

@@ -156,7 +156,7 @@ TEST(ProfinetCompile, PositionsFollowTheElementsNotTheComments)
     EXPECT_EQ(at(b, 24592, 4), (Bytes{0, 0, 0, 0}));        // position 0 stays reset
     EXPECT_EQ(at(b, 24648, 4), (Bytes{10, 0, 0, 7}));       // position 1 is the compiled device
     ASSERT_EQ(result.Warnings.size(), 1u);
-    EXPECT_NE(result.Warnings[0].find("device 0 \"skipped\""), std::string::npos) << result.Warnings[0];
+    EXPECT_NE(result.Warnings[0].find("Device 0 \"skipped\" is left out"), std::string::npos) << result.Warnings[0];
     EXPECT_NE(result.Warnings[0].find("absent.xml"), std::string::npos) << result.Warnings[0];
 }
 
