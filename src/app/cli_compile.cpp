@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/cli_command.h"
+#include "common/printable_text.h"
 #include "image/image_compiler.h"
 
 namespace {
@@ -23,9 +24,11 @@ int run_compile(const std::vector<std::string>& args)
     }
     const TImage_Result result = Compile_Image(project_dir);
     if (!result.Ok()) {
-        std::fprintf(stderr, "cfg4k21-cli compile: %s\n", result.Error.c_str());
+        std::fprintf(stderr, "cfg4k21-cli compile: %s\n", Printable(result.Error).c_str());
         return 1;
     }
+    for (const std::string& warning : result.Warnings)
+        std::fprintf(stderr, "cfg4k21-cli compile: warning: %s\n", Printable(warning).c_str());
     if (const std::string error = Write_Image_Files(project_dir, result.Banks); !error.empty()) {
         std::fprintf(stderr, "cfg4k21-cli compile: %s\n", error.c_str());
         return 1;

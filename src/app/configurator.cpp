@@ -68,6 +68,11 @@ void TConfigurator::Update_Device()
     if (failure.empty()) failure = Write_Image_Files(ws_.Project_Dir, image.Banks);
     // A configuration that cannot be compiled or written still lets the firmware alone be sent.
     if (!failure.empty()) messages_.Error(failure);
+    if (failure.empty() && !image.Warnings.empty()) {
+        std::string text;
+        for (const std::string& warning : image.Warnings) text += (text.empty() ? "" : "\n") + warning;
+        messages_.Warning(text);
+    }
     boot_->Banks_Ready = failure.empty();
     boot_->Form_Type = 1;
     boot_->exec();

@@ -35,7 +35,8 @@ public:
     TFPROFINETCatalog& Catalog_Screen() { return *catalog_screen_; }
 
     // Step 6: compiles the active configuration, writes both images and shows the update screen.
-    // A compile or write failure is shown, and the update screen then offers only the firmware.
+    // A compile or write failure is shown, and the update screen then offers only the firmware;
+    // what the images leave out is shown as warnings before the update screen opens.
     void Update_Device();
 
 private:

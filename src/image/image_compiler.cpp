@@ -22,6 +22,7 @@ TImage_Result Compile_Image(const fs::path& project_dir)
     const auto fail = [&](std::string message) {
         result.Error = std::move(message);
         result.Banks = {};
+        result.Warnings.clear();
         return result;
     };
 
@@ -46,6 +47,7 @@ TImage_Result Compile_Image(const fs::path& project_dir)
     const TPROFINET_Build_Result profinet = area.Build_PROFINET_Area(files, image_layout::PROFINET_Area_Address);
     const std::string bank2_name = Bank2_File(project_dir).string();
     if (!profinet.Error.empty()) return fail("Cannot compile " + bank2_name + ": " + profinet.Error);
+    result.Warnings = profinet.Warnings;
     block.View().Put(gb::PROFINET_Device_Count, profinet.Devices);
     block.View().Put(gb::PROFINET_Area_Address, image_layout::PROFINET_Area_Address);
 

@@ -15,12 +15,15 @@ struct TImage_Banks {
 struct TImage_Result {
     TImage_Banks Banks;
     std::string Error;  // empty on success; else why no image may be written, naming the file
+    std::vector<std::string> Warnings;  // what the images leave out, for the user to know
     bool Ok() const { return Error.empty(); }
 };
 
 // Missing files and keys leave their defaults; a text longer than its field is cut at the
-// field's width. A file that exists but cannot be used (not well-formed, unreadable) or an
-// area too big for its bank gives an error naming the file, and no banks.
+// field's width. A file that exists but cannot be used (not well-formed, unreadable), an area
+// too big for its bank, or device data past the converter's 1438-byte input or output area
+// gives an error naming the file or the device and subslot, and no banks. Devices left out of
+// the image (more than ten, or no usable description) are listed in the warnings.
 TImage_Result Compile_Image(const std::filesystem::path& project_dir);
 
 // Writes bin/bank1.bin and bin/bank2.bin in the project folder. Both files are written in

@@ -9,6 +9,7 @@
 #include "image/general_block.h"
 #include "image/image_layout.h"
 #include "image/profinet_area.h"
+#include "image/wire_data_dump.h"
 #include "common/unicode_text.h"
 
 namespace gb = general_block;
@@ -121,9 +122,12 @@ public:
         }
     }
 
+    // `describe`, when given, spells out an entry's Data from its API count.
+    using TDescribe = std::string (*)(Bytes data, uint32_t apis, const std::string& name);
+
     template <size_t N>
     void Table(uint64_t address, const std::string& name, const std::array<TField, N>& header_fields, uint32_t header_size,
-               const TField& len_field)
+               const TField& len_field, const TField* api_field = nullptr, TDescribe describe = nullptr)
     {
         const auto devices = At(address, 4 * pl::Device_Positions, name);
         if (!devices) return;
@@ -144,6 +148,7 @@ public:
                 const auto data = At(entry_address + header_size, Get(*header, len_field), entry + ".Data");
                 if (!data) return;
                 Line(entry + ".Data", hex_bytes(*data));
+                if (describe) Text += describe(*data, static_cast<uint32_t>(Get(*header, *api_field)), entry);
             }
         }
     }
@@ -218,9 +223,9 @@ TImage_Dump Dump_Bank2(Bytes bytes)
     walk.Table(Get(*header, pl::Header_Parameter_Records), "Parameter_Records", pl::Prm_Fields,
                TData_Prm_Description::Header_Size, pl::Prm_Len);
     walk.Table(Get(*header, pl::Header_Expected_Submodules), "Expected_Submodules", pl::ESMB_Fields,
-               TESMB_API_Description::Header_Size, pl::ESMB_Len);
+               TESMB_API_Description::Header_Size, pl::ESMB_Len, &pl::ESMB_NumerofApi, Describe_Expected_Submodules);
     walk.Table(Get(*header, pl::Header_IO_Relations), "IO_Relations", pl::IOCR_Fields,
-               TIOCR_API_Description::Header_Size, pl::IOCR_Len);
+               TIOCR_API_Description::Header_Size, pl::IOCR_Len, &pl::IOCR_Num_Api, Describe_IO_Relation);
 
     if (walk.Error.empty()) {
         walk.Line("PROFINET_Area_Size", std::to_string(walk.End() - image_layout::SNMP_Records_Size));

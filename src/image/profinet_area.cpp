@@ -1,5 +1,10 @@
 #include "image/profinet_area.h"
 
+#include <memory>
+
+#include "image/profinet_builders.h"
+#include "image/profinet_pass.h"
+
 namespace pl = profinet_layout;
 
 void TData_Prm_Description::Put_Header(TByte_View header) const
@@ -39,10 +44,54 @@ void TPROFINET_Area::Reset_PROFINET_Tables()
     IO_Relations.fill({});
 }
 
-TPROFINET_Build_Result TPROFINET_Area::Build_PROFINET_Area(const TWorkspace& /*files*/, uint32_t base)
+namespace {
+
+// Names the first submodule whose data would pass the end of the converter's areas.
+std::string past_the_areas(const TCompiled_Device& compiled, const TSubslot_Placement& placement)
+{
+    const TNetwork_Slot& slot = compiled.Device->Slots[placement.Slot_Index];
+    const TNetwork_Subslot& subslot = slot.Subslots[placement.Subslot_Index];
+    const bool input = uint64_t{placement.In.Offset} + placement.In.Quantity > pl::Data_Area_Size;
+    const TPosition_Rule& range = input ? placement.In : placement.Out;
+    return Device_Label(compiled.Position, *compiled.Device) + ", slot " + std::to_string(slot.SlotNumber) +
+           " subslot " + std::to_string(subslot.SubslotNumber) + " does not fit: its " + (input ? "input" : "output") +
+           " needs bytes " + std::to_string(range.Offset) + ".." +
+           std::to_string(uint64_t{range.Offset} + range.Quantity - 1) + " of the converter's " +
+           (input ? "input" : "output") + " area, which has bytes 0.." + std::to_string(pl::Data_Area_Size - 1);
+}
+
+}  // namespace
+
+TPROFINET_Build_Result TPROFINET_Area::Build_PROFINET_Area(const TWorkspace& files, uint32_t base)
 {
     TPROFINET_Build_Result result;
-    // Devices of the network file are not compiled yet: every position keeps its reset tables.
+    const std::unique_ptr<TPROFINET_Pass> pass = Run_PROFINET_Pass(files);
+    if (!pass->Error.empty()) {
+        result.Error = pass->Error;
+        return result;
+    }
+    result.Warnings = pass->Warnings;
+
+    TData_Offsets offsets;  // run on across the devices
+    for (const TCompiled_Device& compiled : pass->Devices) {
+        const TNetwork_Device& device = *compiled.Device;
+        const uint32_t p = compiled.Position;
+        TMaster_Rule_Build master = Build_Master_Rule(device, offsets);
+        for (const TSubslot_Placement& placement : master.Placements)
+            if (!placement.Fits) {
+                // The converter would lay this data outside its areas: nothing goes out.
+                result.Error = past_the_areas(compiled, placement);
+                return result;
+            }
+        Rules[p] = std::move(master.Rule);
+        Expected_Submodules[p].Entries = Build_Expected_Submodules(device, *compiled.GSDML);
+        IO_Relations[p].Entries = Build_IO_Relations(device);
+        if (std::string error = Build_Parameter_Records(device, Parameter_Records[p].Entries); !error.empty()) {
+            result.Error = Device_Label(p, device) + ", " + error;
+            return result;
+        }
+        ++result.Devices;
+    }
     uint64_t size = 0;
     result.Error = Assign_Addresses(base, size);
     return result;
@@ -112,9 +161,11 @@ std::string TPROFINET_Area::Assign_Addresses(uint32_t base, uint64_t& size)
     if (error.empty()) error = assign_table(Expected_Submodules, Header[2], a);
     if (error.empty()) error = assign_table(IO_Relations, Header[3], a);
     size = a - base;
-    if (error.empty() && a > uint64_t{image_layout::Bank2_Address} + image_layout::Bank_Capacity)
+    // The room is what bank 2 has left after the SNMP records, not the whole bank.
+    const uint64_t room = uint64_t{image_layout::Bank2_Address} + image_layout::Bank_Capacity - base;
+    if (error.empty() && size > room)
         error = "the PROFINET area needs " + std::to_string(size) + " bytes and does not fit the " +
-                std::to_string(image_layout::Bank_Capacity) + " bytes of bank 2";
+                std::to_string(room) + " bytes left in bank 2 after the SNMP records";
     return error;
 }
 

@@ -19,6 +19,9 @@ using K = TField_Kind;
 
 inline constexpr uint32_t Device_Positions = 10;
 
+// The converter's input and output data areas, bytes 0..1437 each.
+inline constexpr uint32_t Data_Area_Size = 1438;
+
 // Section header: the addresses of the rules and of the three tables.
 inline constexpr TField Header_Rules{"Rules_Address", 0, 4, K::Hex};
 inline constexpr TField Header_Parameter_Records{"Parameter_Records_Address", 4, 4, K::Hex};
@@ -155,8 +158,9 @@ template <class TEntry>
 using TDevice_Table = std::array<TDevice_Entries<TEntry>, profinet_layout::Device_Positions>;
 
 struct TPROFINET_Build_Result {
-    uint32_t Devices = 0;  // devices compiled
-    std::string Error;     // empty on success
+    uint32_t Devices = 0;               // devices compiled
+    std::string Error;                  // empty on success
+    std::vector<std::string> Warnings;  // devices left out of the image
 };
 
 class TPROFINET_Area {
@@ -165,11 +169,14 @@ public:
     void Reset_PROFINET_Tables();
 
     // The pass over the project's network file (`files.File_PROFINET_Network`) and the
-    // description copies in its GSDML folder, then the address assignment from `base`.
+    // description copies in its GSDML folder, then the address assignment from `base`. Refused
+    // (an error, tables to be discarded) when a submodule's data would pass the end of the
+    // converter's input or output area, or the area would not fit bank 2.
     TPROFINET_Build_Result Build_PROFINET_Area(const TWorkspace& files, uint32_t base);
 
     // Gives every rule, list and entry its address, from `base`. Returns the size of the area,
-    // or an error when it would not fit bank 2 or an entry is too long for its Len field.
+    // or an error when it would not fit the rest of bank 2 or an entry is too long for its Len
+    // field.
     std::string Assign_Addresses(uint32_t base, uint64_t& size);
 
     // Writes the area in its layout at the writer's position.
