@@ -5,6 +5,7 @@
 
 #include "../temp_dir.h"
 #include "image/image_compiler.h"
+#include "image/image_dump.h"
 #include "image/snmp_records.h"
 #include "snmp/snmp_rows.h"
 
@@ -201,4 +202,19 @@ TEST(SnmpRecords, AllRecordsOfAFullTable)
     EXPECT_EQ(slice(bank2, 12288 + 255 * 48, 2), (Bytes{0xFF, 0x00}));
     EXPECT_EQ(bank2[24576 - 48 + 7], 0x08);
     EXPECT_TRUE(all_zero(bank2, 0, 12288));
+}
+
+TEST(SnmpRecords, DumpShowsTheRecordsInUse)
+{
+    const TCompiled_Project project(Sample_File);
+    ASSERT_TRUE(project.result.Ok()) << project.result.Error;
+    const TImage_Dump dump = Dump_Image(project.result.Banks.Bank2);
+    EXPECT_EQ(dump.Error, "");
+    for (const char* line :
+         {"SNMP_Read[0].Position = 100", "SNMP_Read[0].Flags = 0x0D", "SNMP_Read[0].Conversion = 5",
+          "SNMP_Read[0].Community_Name = \"Public\"", "SNMP_Read[0].Trap_Destination = 0xC0A80114",
+          "SNMP_Read[1].Length_Bits = 32", "SNMP_Read_Records_Not_Zero = 2", "SNMP_Write[0].Description = \"out1\"",
+          "SNMP_Write_Records_Not_Zero = 1"})
+        EXPECT_NE(dump.Text.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << dump.Text;
+    EXPECT_EQ(dump.Text.find("SNMP_Read[2]."), std::string::npos);
 }
