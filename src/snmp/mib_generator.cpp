@@ -18,8 +18,6 @@ const std::set<std::string>& Fixed_Names()
     static const std::set<std::string> names = {
         "identity", "velmorin", "gateway", "application", "data", "hellostring", "countin", "countout",
         "bufferin", "bufferinval", "bufferout", "bufferoutval", "traps", "trapsval", "enterprises",
-        // the strict variant's conformance nodes
-        "conformance", "groups", "compliances", "fixedGroup", "readGroup", "writeGroup", "trapGroup", "compliance",
     };
     return names;
 }
@@ -123,6 +121,86 @@ void Plain_Lines(const TMIB_Objects& objects, std::vector<std::string>& lines)
     lines.push_back("END");
 }
 
+// The same objects and OIDs in SMIv2 as strict checkers want it: everything imported from where
+// it is defined, the traps as NOTIFICATION-TYPE naming their object.
+void Strict_Lines(const TMIB_Objects& objects, std::vector<std::string>& lines)
+{
+    const TMIB_Named_Objects named = MIB_Object_Names(objects);
+    const std::string e = std::to_string(mib_maker::Enterprise_Number);
+    const bool traps = !named.Read.empty();
+
+    lines = {
+        "GATEWAY DEFINITIONS ::= BEGIN",
+        "",
+        "IMPORTS",
+        std::string("    MODULE-IDENTITY, OBJECT-TYPE, ") + (traps ? "NOTIFICATION-TYPE, " : "") + "Integer32, enterprises",
+        "        FROM SNMPv2-SMI;",
+        "",
+        "identity MODULE-IDENTITY",
+        "    LAST-UPDATED \"201701310000Z\"",
+        std::string("    ORGANIZATION \"") + mib_maker::Organization + "\"",
+        "    CONTACT-INFO",
+        std::string("        \"") + mib_maker::Street,
+        std::string("        ") + mib_maker::Postal_Town_Province,
+        std::string("        ") + mib_maker::Country,
+        std::string("        email: ") + mib_maker::Email + "\"",
+        "    DESCRIPTION",
+        "        \"MIB objects for agent module\"",
+        "    REVISION \"201701310000Z\"",
+        "    DESCRIPTION",
+        "        \"Corrected notification\"",
+        "    REVISION \"200202060000Z\"",
+        "    DESCRIPTION",
+        "        \"First draft\"",
+        "    ::= { velmorin 2 }",
+        "",
+        "velmorin OBJECT IDENTIFIER ::= { enterprises " + e + " }",
+        "gateway OBJECT IDENTIFIER ::= { velmorin 1 }",
+        "application OBJECT IDENTIFIER ::= { gateway 1 }",
+        "data OBJECT IDENTIFIER ::= { application 1 }",
+    };
+    const auto object = [&](const std::string& name, const std::string& syntax, const std::string& access,
+                            const std::string& description, const std::string& parent, int arc) {
+        lines.push_back("");
+        lines.push_back(name + " OBJECT-TYPE");
+        lines.push_back("    SYNTAX " + syntax);
+        lines.push_back("    MAX-ACCESS " + access);
+        lines.push_back("    STATUS current");
+        lines.push_back("    DESCRIPTION " + Quoted(description));
+        lines.push_back("    ::= { " + parent + " " + std::to_string(arc) + " }");
+    };
+    const auto syntax = [](bool integer) { return std::string(integer ? "Integer32" : "OCTET STRING"); };
+    object("hellostring", syntax(false), "read-only", "", "data", 1);
+    object("countin", syntax(true), "read-only", "", "data", 2);
+    object("countout", syntax(true), "read-write", "", "data", 3);
+    const auto buffer = [&](const std::string& node, int arc, const char* access,
+                            const std::vector<TMIB_Named_Object>& values) {
+        lines.push_back("");
+        lines.push_back(node + " OBJECT IDENTIFIER ::= { data " + std::to_string(arc) + " }");
+        for (int k = 1; k <= 8; ++k)
+            object(node + "blk" + std::to_string(k), syntax(false), access, "data block n." + std::to_string(k), node, k);
+        lines.push_back("");
+        lines.push_back(node + "val OBJECT IDENTIFIER ::= { " + node + " 9 }");
+        for (const TMIB_Named_Object& v : values)
+            object(v.Name, syntax(v.Integer), access, v.Description, node + "val", v.Number);
+    };
+    buffer("bufferin", 4, "read-only", named.Read);
+    buffer("bufferout", 5, "read-write", named.Write);
+    lines.push_back("");
+    lines.push_back("traps OBJECT IDENTIFIER ::= { application 2 }");
+    lines.push_back("trapsval OBJECT IDENTIFIER ::= { traps 1 }");
+    for (const TMIB_Named_Object& v : named.Read) {
+        lines.push_back("");
+        lines.push_back("trapval" + std::to_string(v.Number) + " NOTIFICATION-TYPE");
+        lines.push_back("    OBJECTS { " + v.Name + " }");
+        lines.push_back("    STATUS current");
+        lines.push_back("    DESCRIPTION " + Quoted(v.Description));
+        lines.push_back("    ::= { trapsval " + std::to_string(v.Number) + " }");
+    }
+    lines.push_back("");
+    lines.push_back("END");
+}
+
 // Latin-1 bytes; a character beyond U+00FF, or a byte that is not UTF-8, becomes "?".
 void Append_Latin1(std::string& out, std::string_view utf8)
 {
@@ -186,6 +264,7 @@ std::vector<std::string> MIB_Lines(const TMIB_Objects& objects, TMIB_Variant var
 {
     std::vector<std::string> lines;
     if (variant == TMIB_Variant::Plain) Plain_Lines(objects, lines);
+    else Strict_Lines(objects, lines);
     return lines;
 }
 

@@ -23,7 +23,7 @@ TMIB_Objects Collect_MIB_Objects(const std::filesystem::path& file_snmp_trap);
 
 enum class TMIB_Variant {
     Plain,   // the module the converter's managers have always been given
-    Strict,  // the same objects and OIDs in clean SMIv2, with NOTIFICATION-TYPE traps and groups
+    Strict,  // the same objects and OIDs in clean SMIv2, the traps as NOTIFICATION-TYPE with OBJECTS
 };
 
 // One generated object with the name it gets in the module.
