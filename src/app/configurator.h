@@ -11,6 +11,7 @@ class TFSoftOptions;
 class TFBoot;
 class TFParGen;
 class TFSNMP_Trap_Access;
+class TMIB_Generator_Step;
 class UpdateCheckTimer;
 class IcmpEchoClient;
 
@@ -25,6 +26,7 @@ public:
     TFBoot& Boot() { return *boot_; }
     TFParGen& ParGen() { return *pargen_; }
     TFSNMP_Trap_Access& SNMP_Trap_Access() { return *snmp_trap_; }
+    TMIB_Generator_Step& MIB_Generator() { return *mib_; }
 
     // Step 6: compiles the active configuration, writes both images and shows the update screen.
     // A compile or write failure is shown and the update screen stays closed.
@@ -38,5 +40,6 @@ private:
     std::unique_ptr<TFBoot> boot_;
     std::unique_ptr<TFParGen> pargen_;
     std::unique_ptr<TFSNMP_Trap_Access> snmp_trap_;
+    std::unique_ptr<TMIB_Generator_Step> mib_;
     std::unique_ptr<UpdateCheckTimer> update_timer_;
 };
