@@ -13,6 +13,7 @@ namespace {
 std::optional<std::pair<QString, int>> Show_Save_Dialog(QWidget* parent, const QString& folder, const QStringList& types)
 {
     QFileDialog dialog(parent);
+    dialog.setWindowTitle(QString::fromStdString(Text(31)));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(folder);
