@@ -33,8 +33,9 @@ uint8_t TSNMP_Records::Conversion_Code(const std::string& text)
     return 0;
 }
 
-void Put_SNMP_Record(TByte_View record, const TSNMP_Row& row, bool read_table)
+void Put_SNMP_Record(TByte_View record, const TSNMP_Row& row, TSNMP_Table_Kind kind)
 {
+    const bool read_table = kind == TSNMP_Table_Kind::Read;
     record.Fill(0, record.Size(), 0);
     record.Put_Text(limited(sr::Community_Name), row.FCommunity_Name);
 
@@ -86,14 +87,14 @@ std::string TSNMP_Records::Build_SNMP_Records(const TWorkspace& files, TGeneral_
     const TSNMP_Enabled_Rows rows = Read_Enabled_SNMP_Rows(files.File_SNMP_Trap);
     if (!rows.Ok()) return "Cannot compile the SNMP records: " + rows.Error;
 
-    const auto fill = [](TTable& table, uint32_t& count, const TSNMP_Table& from, bool read_table) {
+    const auto fill = [](TTable& table, uint32_t& count, const TSNMP_Table& from, TSNMP_Table_Kind kind) {
         for (const TSNMP_Row& row : from) {
             if (count == table.size()) break;  // the reader already refuses longer tables
-            Put_SNMP_Record(TByte_View(table[count++]), row, read_table);
+            Put_SNMP_Record(TByte_View(table[count++]), row, kind);
         }
     };
-    fill(read_, read_count_, rows.Tables.Read, true);
-    fill(write_, write_count_, rows.Tables.Write, false);
+    fill(read_, read_count_, rows.Tables.Read, TSNMP_Table_Kind::Read);
+    fill(write_, write_count_, rows.Tables.Write, TSNMP_Table_Kind::Write);
 
     view.Put(gb::SNMP_Read_Count, read_count_);
     view.Put(gb::SNMP_Write_Count, write_count_);

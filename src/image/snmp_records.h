@@ -8,10 +8,10 @@
 
 #include "image/byte_writer.h"
 #include "image/image_layout.h"
+#include "snmp/snmp_rows.h"
 
 class TGeneral_Block;
 struct TWorkspace;
-struct TSNMP_Row;
 
 namespace snmp_record {
 
@@ -73,4 +73,4 @@ private:
 };
 
 // One record of either table from its row; write records leave the trap fields zero.
-void Put_SNMP_Record(TByte_View record, const TSNMP_Row& row, bool read_table);
+void Put_SNMP_Record(TByte_View record, const TSNMP_Row& row, TSNMP_Table_Kind kind);

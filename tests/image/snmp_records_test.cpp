@@ -7,7 +7,6 @@
 #include "image/image_compiler.h"
 #include "image/image_dump.h"
 #include "image/snmp_records.h"
-#include "snmp/snmp_rows.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -164,7 +163,7 @@ TEST(SnmpRecords, BadAddressOctetsBecomeZero)
         TSNMP_Row row;
         row.FIP_Address = address;
         TSNMP_Records::TRecord record{};
-        Put_SNMP_Record(TByte_View(record), row, true);
+        Put_SNMP_Record(TByte_View(record), row, TSNMP_Table_Kind::Read);
         EXPECT_EQ(Bytes(record.begin() + 44, record.end()), bytes) << '"' << address << '"';
     }
 }
