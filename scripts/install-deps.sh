@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-dev
   python3 iproute2 locales-all
   xvfb xauth imagemagick
+  smitools snmp
 )
 
 missing=()

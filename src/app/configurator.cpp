@@ -8,6 +8,7 @@
 
 #include "image/image_compiler.h"
 #include "pargen/screens/pargen_editor.h"
+#include "snmp/screens/mib_generator_step.h"
 #include "snmp/screens/snmp_trap_access.h"
 #include "update/screens/boot.h"
 #include "shell/screens/main_window.h"
@@ -24,6 +25,7 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
     snmp_trap_ = std::make_unique<TFSNMP_Trap_Access>(ws, messages, main_window_.get());
     catalog_ = std::make_unique<TPROFINET_Catalog>();
     catalog_screen_ = std::make_unique<TFPROFINETCatalog>(ws, *catalog_, messages, main_window_.get());
+    mib_ = std::make_unique<TMIB_Generator_Step>(ws, messages, main_window_.get());
     update_timer_ = std::make_unique<UpdateCheckTimer>(ws, main_window_->LL_Update);
 
     TFPlivornFirmWare& main = *main_window_;
@@ -39,6 +41,7 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
     main.On_Options_Accepted = [this] { update_timer_->Apply_Rule(); };
     main.On_Prm_Gen = [this] { pargen_->exec(); };
     main.On_SNMP_Trap = [this] { snmp_trap_->exec(); };
+    main.On_SNMP_MIB = [this] { mib_->Generate_MIB(); };
     main.On_Update_Device = [this] { Update_Device(); };
     main.On_First_Show = [this] { Start_Catalog_Loader(); };
     update_timer_->Apply_Rule();

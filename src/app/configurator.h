@@ -11,6 +11,7 @@ class TFSoftOptions;
 class TFBoot;
 class TFParGen;
 class TFSNMP_Trap_Access;
+class TMIB_Generator_Step;
 class UpdateCheckTimer;
 class IcmpEchoClient;
 class TPROFINET_Catalog;
@@ -33,6 +34,7 @@ public:
     // and its screen (open it only while the main window's loading indicator is hidden).
     TPROFINET_Catalog& Catalog() { return *catalog_; }
     TFPROFINETCatalog& Catalog_Screen() { return *catalog_screen_; }
+    TMIB_Generator_Step& MIB_Generator() { return *mib_; }
 
     // Step 6: compiles the active configuration, writes both images and shows the update screen.
     // A compile or write failure is shown, and the update screen then offers only the firmware;
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<TFBoot> boot_;
     std::unique_ptr<TFParGen> pargen_;
     std::unique_ptr<TFSNMP_Trap_Access> snmp_trap_;
+    std::unique_ptr<TMIB_Generator_Step> mib_;
     std::unique_ptr<UpdateCheckTimer> update_timer_;
     std::unique_ptr<TPROFINET_Catalog> catalog_;
     std::unique_ptr<TFPROFINETCatalog> catalog_screen_;

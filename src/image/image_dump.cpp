@@ -10,6 +10,7 @@
 #include "image/image_layout.h"
 #include "image/profinet_area.h"
 #include "image/wire_data_dump.h"
+#include "image/snmp_records.h"
 #include "common/unicode_text.h"
 
 namespace gb = general_block;
@@ -195,16 +196,19 @@ TImage_Dump Dump_Bank2(Bytes bytes)
     }
     TBank2_Walker walk(bytes);
 
-    const auto records_in_use = [&](uint32_t first) {
-        uint32_t count = 0;
+    // The records in use are packed from the first one; an unused record is all zero.
+    const auto snmp_table = [&](uint32_t first, const std::string& name) {
+        uint32_t shown = 0;
         for (uint32_t r = 0; r < image_layout::SNMP_Records_Per_Table; ++r) {
             const Bytes record = bytes.subspan(first + r * image_layout::SNMP_Record_Size, image_layout::SNMP_Record_Size);
-            count += std::any_of(record.begin(), record.end(), [](uint8_t b) { return b != 0; });
+            if (std::all_of(record.begin(), record.end(), [](uint8_t b) { return b == 0; })) continue;
+            dump_fields(walk.Text, name + "[" + std::to_string(r) + "].", record, snmp_record::Fields);
+            ++shown;
         }
-        return std::to_string(count);
+        walk.Line(name + "_Records_Not_Zero", std::to_string(shown));
     };
-    walk.Line("SNMP_Read_Records_Not_Zero", records_in_use(0));
-    walk.Line("SNMP_Write_Records_Not_Zero", records_in_use(image_layout::SNMP_Table_Size));
+    snmp_table(0, "SNMP_Read");
+    snmp_table(image_layout::SNMP_Table_Size, "SNMP_Write");
 
     const uint64_t base = image_layout::PROFINET_Area_Address;
     const auto header = walk.At(base, pl::Header_Size, "the section header");
