@@ -134,13 +134,13 @@ private slots:
         QVERIFY(sink_.messages.empty());
     }
 
-    // Nothing loads a catalog yet: the first showing hides the loading indicator, so no step waits.
+    // The first showing starts the catalog loader; once it ends the indicator is hidden, so no step waits.
     void firstShowSettlesTheLoadingIndicator()
     {
         app_ = std::make_unique<TConfigurator>(ws_, sink_);
         TFPlivornFirmWare& main = app_->Main_Window();
         main.show();
-        QVERIFY(!main.Catalog_Loading());
+        QTRY_VERIFY(!main.Catalog_Loading());
         QVERIFY(main.L_Loading->isHidden());
     }
 
