@@ -11,8 +11,6 @@ namespace sr = snmp_record;
 
 namespace {
 
-TField limited(const TField& text_field) { return {text_field.name, text_field.offset, sr::Text_Limit, text_field.kind}; }
-
 bool is_yes(const std::string& text) { return Upper_Ascii(text) == "Y"; }
 
 std::string checked_ip_text(const std::string& text)
@@ -37,7 +35,8 @@ void Put_SNMP_Record(TByte_View record, const TSNMP_Row& row, TSNMP_Table_Kind k
 {
     const bool read_table = kind == TSNMP_Table_Kind::Read;
     record.Fill(0, record.Size(), 0);
-    record.Put_Text(limited(sr::Community_Name), row.FCommunity_Name);
+    // Texts fill their 16-byte fields at most; a longer hand-edited text is cut at the field's end.
+    record.Put_Text(sr::Community_Name, row.FCommunity_Name);
 
     const bool integer = Upper_Ascii(row.FType) == "INT";
     uint8_t flags = integer ? sr::Flag_Integer : 0;
@@ -55,7 +54,7 @@ void Put_SNMP_Record(TByte_View record, const TSNMP_Row& row, TSNMP_Table_Kind k
     const uint32_t length = static_cast<uint32_t>(Number_Rule(row.FNumBits, 1));
     record.Put(sr::Length_Bits, integer ? length : length * 8);
 
-    record.Put_Text(limited(sr::Description), row.FDescription);
+    record.Put_Text(sr::Description, row.FDescription);
 
     if (read_table) {
         // An empty address leaves 0.0.0.0 and a broken octet reads 0. The editor's check lets

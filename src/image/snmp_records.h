@@ -36,10 +36,6 @@ inline constexpr uint8_t Flag_On_Command = 0x02;
 inline constexpr uint8_t Flag_On_Timer = 0x04;
 inline constexpr uint8_t Flag_Integer = 0x08;
 
-// The texts keep at least one zero byte: the editor allows 15 characters in these 16-byte
-// fields, and the converter reads them up to their zero.
-inline constexpr uint32_t Text_Limit = 15;
-
 }  // namespace snmp_record
 
 class TSNMP_Records {

@@ -124,9 +124,9 @@ TEST(SnmpRecords, MissingAttributesTakeTheirDefaults)
     EXPECT_EQ(slice(project.result.Banks.Bank1, 416, 8), (Bytes{1, 0, 0, 0, 1, 0, 0, 0}));
 }
 
-TEST(SnmpRecords, TextsLongerThanTheEditorAllowsAreCutAndKeepTheirZero)
+TEST(SnmpRecords, TextsLongerThanTheirFieldsAreCutAtTheFieldsEnd)
 {
-    // 20-character texts: 15 bytes each, the 16th zero; the description starts at 28 as always and
+    // 20-character texts: 16 bytes each; the description starts at 28 as always and
     // the destination after it is untouched. Characters are stored by their low byte.
     const TCompiled_Project project(
         "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"ABCDEFGHIJKLMNOPQRST\" Type=\"Int\""
@@ -134,8 +134,8 @@ TEST(SnmpRecords, TextsLongerThanTheEditorAllowsAreCutAndKeepTheirZero)
         "<SNMP_Trap_Write/></SNMP_Trap>");
     ASSERT_TRUE(project.result.Ok()) << project.result.Error;
     const Bytes& bank2 = project.result.Banks.Bank2;
-    EXPECT_EQ(std::string(bank2.begin() + 12, bank2.begin() + 28), std::string("ABCDEFGHIJKLMNO\0", 16));
-    EXPECT_EQ(std::string(bank2.begin() + 28, bank2.begin() + 44), std::string("\xE9" "bcdefghijklmno\0", 16));
+    EXPECT_EQ(std::string(bank2.begin() + 12, bank2.begin() + 28), std::string("ABCDEFGHIJKLMNOP"));
+    EXPECT_EQ(std::string(bank2.begin() + 28, bank2.begin() + 44), std::string("\xE9" "bcdefghijklmnop"));
     EXPECT_EQ(slice(bank2, 44, 4), (Bytes{1, 0, 0, 10}));
 }
 
