@@ -1,6 +1,9 @@
 #include "common/text_encoding.h"
 
 #include <iconv.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +14,21 @@
 
 namespace {
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// True when none of the 64 bytes at `p` has its high bit set.
+bool Is_Ascii_Block(const char* p)
+{
+#if defined(__SSE2__)
+    const auto load = [p](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p) + k); };
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(load(0), load(1)), _mm_or_si128(load(2), load(3)))) == 0;
+#else
+    uint64_t block[8];
+    std::memcpy(block, p, sizeof block);
+    uint64_t any = 0;
+    for (const uint64_t b : block) any |= b;
+    return (any & 0x8080808080808080u) == 0;
+#endif
+}
 }  // namespace
 
 std::string Declared_Encoding(std::string_view bytes)
@@ -77,14 +95,10 @@ size_t Find_Invalid_Utf8(std::string_view text)
     size_t i = 0;
     const size_t size = text.size();
     while (i < size) {
-        // Plain ASCII, which is nearly all of most files, eight bytes at a time.
-        if (i + 8 <= size) {
-            uint64_t block;
-            std::memcpy(&block, text.data() + i, 8);
-            if ((block & 0x8080808080808080u) == 0) {
-                i += 8;
-                continue;
-            }
+        // Plain ASCII, which is nearly all of most files, a block at a time.
+        if (i + 64 <= size && Is_Ascii_Block(text.data() + i)) {
+            i += 64;
+            continue;
         }
         if (static_cast<uint8_t>(text[i]) < 0x80) {
             ++i;

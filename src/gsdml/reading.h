@@ -213,16 +213,16 @@ template <auto M, class Item, auto Reader, class T> bool read_list_item(T& o, pu
         list.push_back(std::move(item));
         return true;
     } else {
-        if (list.empty()) {
-            // Room for the entries of this name up front, so large items are not moved again and
-            // again as the list grows; but no more than a small budget: the siblings are only
-            // names so far, and a flood of empty elements must not claim gigabytes for items that
-            // may never be read. Past the budget the list grows as usual, in step with what was read.
-            constexpr size_t budget = std::max<size_t>(1, List_Reserve_Budget / sizeof(E));
+        if (list.size() == list.capacity()) {
+            // Room for the entries of this name still to come, counted ahead, so large items are
+            // not moved again and again as the list grows. The count stops where the list would
+            // double (or at a small budget for a new list): the siblings are only names so far,
+            // and a flood of empty elements must not claim gigabytes for items never read.
+            const size_t limit = std::max(List_Reserve_Budget / sizeof(E) + 1, list.size());
             size_t count = 0;
             const char* name = n.name();
-            for (pugi::xml_node m = n; m && count < budget; m = m.next_sibling()) count += Same_Name(m.name(), name);
-            list.reserve(count);
+            for (pugi::xml_node m = n; m && count < limit; m = m.next_sibling()) count += Same_Name(m.name(), name);
+            list.reserve(list.size() + count);
         }
         list.emplace_back();
         if (!(list.back().*Reader)(n)) {
