@@ -323,6 +323,10 @@ bool TGSDML::Decode_Bytes(Parser_Buffer& buffer)
     buffer.data = nullptr;
     pugi::xml_parse_result parsed =
         doc.load_buffer_inplace_own(bytes, buffer.size, pugi::parse_default, pugi::encoding_utf8);
+    if (parsed.status == pugi::status_out_of_memory) {
+        Last_Error = "out of memory";
+        return false;
+    }
     if (!parsed) {
         Last_Error = std::string("not well-formed XML: ") + parsed.description() + " at byte " +
                      std::to_string(parsed.offset);
