@@ -49,7 +49,8 @@ void print_document(const TGSDML& doc, const std::string& file)
         std::printf("  access point %s \"%s\" category \"%s\" ident 0x%08X fixed slot %s physical slots %s\n",
                     Printable(dap.FID).c_str(), Printable(doc.GetString_ExternalTextList(dap.ModuleInfo.FName)).c_str(),
                     Printable(doc.GetString_ExternalTextList(dap.ModuleInfo.FCategoryRef)).c_str(),
-                    dap.FModuleIdentNumber, Printable(dap.FFixedInSlots).c_str(), Printable(dap.FPhysicalSlots).c_str());
+                    dap.FModuleIdentNumber, Printable(dap.FFixedInSlots).c_str(),
+                    Printable(dap.FPhysicalSlots).c_str());
         if (dap.VirtualSubmoduleList)
             for (const TVirtualSubmoduleItem& s : dap.VirtualSubmoduleList->VirtualSubmoduleItelList)
                 print_submodule(s, "    ");

@@ -108,8 +108,8 @@ TEST(GsdmlCli, FloodUnderAMemoryLimitFailsWithAMessage)
         xml.clear();
         xml.shrink_to_fit();
 
-        const TCommand_Result r =
-            Run_Command("sh -c 'ulimit -v 1500000 && exec " + cli + " gsdml " + (temp.path() / file).string() + "' 2>&1");
+        const std::string limited = "ulimit -v 1500000 && exec " + cli + " gsdml " + (temp.path() / file).string();
+        const TCommand_Result r = Run_Command("sh -c '" + limited + "' 2>&1");
         if (c.may_decode && r.exit_code == 0) continue;
         EXPECT_EQ(r.exit_code, 1) << c.name << ":\n" << r.output;
         EXPECT_NE(r.output.find(file + ": not decoded: " + c.reason), std::string::npos) << c.name << ":\n" << r.output;

@@ -259,6 +259,7 @@ TEST(GsdmlEncodings, OtherEightBitEncodingsAreConvertedOrRefusedByName)
         xml.replace(xml.find('@'), 1, value);
         return xml;
     };
+    const std::string latin1 = declaring("utf-8", "Ger\xE4t");
     struct Case {
         std::string name;
         std::string bytes;
@@ -273,9 +274,9 @@ TEST(GsdmlEncodings, OtherEightBitEncodingsAreConvertedOrRefusedByName)
         {"unknown encoding", declaring("x-no-such-code", "abc"), nullptr, "unsupported encoding \"x-no-such-code\""},
         {"converter suffix", declaring("windows-1250//IGNORE", "\x81"), nullptr,
          "unsupported encoding \"windows-1250//ignore\""},
-        {"Latin-1 bytes declared UTF-8", declaring("utf-8", "Ger\xE4t"), nullptr, "not valid UTF-8 at byte "},
-        {"Latin-1 bytes without a declaration", declaring("utf-8", "Ger\xE4t").substr(std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>").size()),
-         nullptr, "not valid UTF-8 at byte "},
+        {"Latin-1 bytes declared UTF-8", latin1, nullptr, "not valid UTF-8 at byte "},
+        {"Latin-1 bytes without a declaration", latin1.substr(latin1.find("?>") + 2), nullptr,
+         "not valid UTF-8 at byte "},
         {"cut UTF-8 sequence", declaring("utf-8", "\xE2\x82"), nullptr, "not valid UTF-8 at byte "},
     };
     for (const Case& c : cases) {
@@ -290,11 +291,10 @@ TEST(GsdmlEncodings, OtherEightBitEncodingsAreConvertedOrRefusedByName)
         }
     }
     // The offset names the first bad byte.
-    TGSDML latin1;
-    const std::string bytes = declaring("utf-8", "Ger\xE4t");
-    EXPECT_FALSE(Decode(latin1, bytes));
-    EXPECT_EQ(latin1.Last_Error.rfind("not valid UTF-8 at byte " + std::to_string(bytes.find('\xE4')) + " ", 0), 0u)
-        << latin1.Last_Error;
+    TGSDML doc;
+    EXPECT_FALSE(Decode(doc, latin1));
+    EXPECT_EQ(doc.Last_Error.rfind("not valid UTF-8 at byte " + std::to_string(latin1.find('\xE4')) + " ", 0), 0u)
+        << doc.Last_Error;
 }
 
 TEST(GsdmlEncodings, WideTextsMustBeWholeAndValid)
@@ -322,7 +322,8 @@ TEST(GsdmlEncodings, WideTextsMustBeWholeAndValid)
     const Case cases[] = {
         {"UTF-16", utf16, nullptr},
         {"UTF-32 without a byte order mark", utf32, nullptr},
-        {"UTF-16 with an odd number of bytes", utf16 + "\n", "not well-formed: UTF-16 text with an odd number of bytes"},
+        {"UTF-16 with an odd number of bytes", utf16 + "\n",
+         "not well-formed: UTF-16 text with an odd number of bytes"},
         {"UTF-16 cut to an odd length", utf16.substr(0, utf16.size() - 1),
          "not well-formed: UTF-16 text with an odd number of bytes"},
         {"UTF-32 with a stray byte", utf32 + "\n",

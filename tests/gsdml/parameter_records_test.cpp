@@ -219,7 +219,10 @@ struct Safety_Child {
     const std::string* (*allowed)(const TF_ParameterRecordDataItem&);
 };
 template <class P> const std::string* allowed_of(const P& p) { return &p.FAllowedValues; }
-template <class P> const std::string* allowed_of(const std::unique_ptr<P>& p) { return p ? &p->FAllowedValues : nullptr; }
+template <class P> const std::string* allowed_of(const std::unique_ptr<P>& p)
+{
+    return p ? &p->FAllowedValues : nullptr;
+}
 #define SAFETY_CHILD(name, required) \
     Safety_Child{#name, required, [](const TF_ParameterRecordDataItem& f) { return allowed_of(f.name); }}
 const Safety_Child safety_record_children[] = {
