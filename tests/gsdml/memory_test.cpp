@@ -75,12 +75,24 @@ const std::string usable_module = "<ModuleItem ID=\"M\"><ModuleInfo><Name/><Info
 
 }  // namespace
 
+// Every form that pairs with free(), so no allocation of one kind is released by another.
 void* operator new(size_t n) { return metered_allocation(n); }
 void* operator new[](size_t n) { return metered_allocation(n); }
+void* operator new(size_t n, const std::nothrow_t&) noexcept
+{
+    try {
+        return metered_allocation(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
 void operator delete(void* p) noexcept { metered_release(p); }
 void operator delete[](void* p) noexcept { metered_release(p); }
 void operator delete(void* p, size_t) noexcept { metered_release(p); }
 void operator delete[](void* p, size_t) noexcept { metered_release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { metered_release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { metered_release(p); }
 
 TEST(GsdmlMemory, ListFloodReservesInProportionToTheInput)
 {
