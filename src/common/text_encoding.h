@@ -22,3 +22,15 @@ std::string Windows1252_To_Utf8(std::string_view bytes);
 // windows-1252 declaration) that must be turned into UTF-8 before parsing.
 bool Is_Western_8bit_Buffer(std::string_view bytes);
 
+// Offset of the first byte that does not start or continue a valid UTF-8 sequence (a Latin-1
+// byte, a cut or overlong sequence, a surrogate); npos when the whole text is valid UTF-8.
+size_t Find_Invalid_Utf8(std::string_view text);
+
+// Text in any encoding the system's converter (iconv) knows, turned into UTF-8.
+struct Utf8_Conversion {
+    enum class Status { Converted, Unknown_Encoding, Invalid_Bytes };
+    Status status = Status::Converted;
+    std::string text;       // the UTF-8 text, when converted
+    size_t invalid_at = 0;  // offset of the first byte that is not valid in the encoding
+};
+Utf8_Conversion Convert_To_Utf8(std::string_view bytes, const std::string& encoding_name);

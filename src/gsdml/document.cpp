@@ -4,10 +4,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <system_error>
 
+#include "gsdml/description_text.h"
 #include "gsdml/reading.h"
-#include "common/text_encoding.h"
 #include "common/converters.h"
 #include "common/number_rule.h"
 
@@ -214,6 +215,31 @@ bool TGraphicsList::Read_GraphicsList(pugi::xml_node n)
 
 bool TGSDML::Decode_GSDML(const std::string& GSDML_Path, const std::string& GSDML_FileName)
 {
+    return Within_Memory([&] { return Decode_File(GSDML_Path, GSDML_FileName); });
+}
+
+bool TGSDML::Decode_GSDML_Buffer(const void* data, size_t size)
+{
+    return Within_Memory([&] { return Decode_Memory(data, size); });
+}
+
+template <class Decode> bool TGSDML::Within_Memory(Decode decode)
+{
+    // The catalog decodes hundreds of files in one process: a file too big for the memory left
+    // fails alone, and gives back what its tree had taken.
+    try {
+        return decode();
+    } catch (const std::bad_alloc&) {
+        ProfileHeader = TProfileHeader{};
+        ProfileBody = TProfileBody{};
+        std::unordered_map<std::string_view, const TTextItem*>().swap(Text_Index);
+        Last_Error = "out of memory";
+        return false;
+    }
+}
+
+bool TGSDML::Decode_File(const std::string& GSDML_Path, const std::string& GSDML_FileName)
+{
     namespace fs = std::filesystem;
     const fs::path full = fs::u8path(GSDML_Path + GSDML_FileName);
     std::error_code ec;
@@ -249,7 +275,7 @@ bool TGSDML::Decode_GSDML(const std::string& GSDML_Path, const std::string& GSDM
     return Decode_Bytes(buffer);
 }
 
-bool TGSDML::Decode_GSDML_Buffer(const void* data, size_t size)
+bool TGSDML::Decode_Memory(const void* data, size_t size)
 {
     if (size > Max_File_Size) {
         Last_Error = "file too large";
@@ -276,24 +302,31 @@ TGSDML::Parser_Buffer::~Parser_Buffer()
 
 bool TGSDML::Decode_Bytes(Parser_Buffer& buffer)
 {
-    pugi::xml_encoding encoding = pugi::encoding_auto;
-    if (Is_Western_8bit_Buffer(std::string_view(buffer.data, buffer.size))) {
-        const std::string utf8 = Windows1252_To_Utf8(std::string_view(buffer.data, buffer.size));
-        Parser_Buffer converted(utf8.size());
+    TDescription_Text text = Prepare_Description_Text(std::string_view(buffer.data, buffer.size));
+    if (text.form == TDescription_Text::Form::Refused) {
+        Last_Error = std::move(text.error);
+        return false;
+    }
+    if (text.form == TDescription_Text::Form::Converted) {
+        Parser_Buffer converted(text.utf8.size());
         if (!converted.data) {
             Last_Error = "out of memory";
             return false;
         }
-        if (!utf8.empty()) std::memcpy(converted.data, utf8.data(), utf8.size());
+        if (!text.utf8.empty()) std::memcpy(converted.data, text.utf8.data(), text.utf8.size());
         std::swap(buffer.data, converted.data);
         std::swap(buffer.size, converted.size);
-        encoding = pugi::encoding_utf8;
     }
     pugi::xml_document doc;  // held only while decoding
     // The document owns the buffer from here on, whatever the parse gives.
     char* bytes = buffer.data;
     buffer.data = nullptr;
-    pugi::xml_parse_result parsed = doc.load_buffer_inplace_own(bytes, buffer.size, pugi::parse_default, encoding);
+    pugi::xml_parse_result parsed =
+        doc.load_buffer_inplace_own(bytes, buffer.size, pugi::parse_default, pugi::encoding_utf8);
+    if (parsed.status == pugi::status_out_of_memory) {
+        Last_Error = "out of memory";
+        return false;
+    }
     if (!parsed) {
         Last_Error = std::string("not well-formed XML: ") + parsed.description() + " at byte " +
                      std::to_string(parsed.offset);

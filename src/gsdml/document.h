@@ -151,9 +151,10 @@ public:
     TGSDML& operator=(const TGSDML&) = delete;
 
     // Reads the file `GSDML_Path` + `GSDML_FileName` (the folder ends with its separator).
-    // False when the file is missing, unreadable, too large, not XML, or not a usable description.
+    // False when the file is missing, unreadable, too large, not text in its encoding, not XML,
+    // not a usable description, or too big for the memory left; Last_Error says which.
     bool Decode_GSDML(const std::string& GSDML_Path, const std::string& GSDML_FileName);
-    // The same from bytes in memory (UTF-8, UTF-16, ISO-8859-1 or windows-1252 as declared).
+    // The same from bytes in memory (UTF-8, UTF-16, UTF-32, or the 8-bit encoding declared).
     bool Decode_GSDML_Buffer(const void* data, size_t size);
 
     // Text of the primary language for the identifier `Str`, or `Str` itself when it has none.
@@ -184,6 +185,10 @@ private:
         char* data;
         size_t size;
     };
+    // Runs one of the two below; running out of memory makes it false, never ends the program.
+    template <class Decode> bool Within_Memory(Decode decode);
+    bool Decode_File(const std::string& GSDML_Path, const std::string& GSDML_FileName);
+    bool Decode_Memory(const void* data, size_t size);
     bool Decode_Bytes(Parser_Buffer& buffer);  // parses in place; the parser takes the buffer
     bool Decode_Parsed(pugi::xml_document& doc);
     const TTextItem* Find_Text(std::string_view id) const;

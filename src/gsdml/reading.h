@@ -197,6 +197,9 @@ template <auto M, class T = owner_of<M>> constexpr Child<T> flag(const char* nam
             }};
 }
 
+// Bytes a list may reserve before its items have been read.
+inline constexpr size_t List_Reserve_Budget = 64 * 1024;
+
 // List item: a new Item is appended to the list field, read, and dropped again when it fails.
 // The list holds Items by value, or std::unique_ptr of Item or of a base of Item (one list of
 // several kinds in document order).
@@ -210,13 +213,16 @@ template <auto M, class Item, auto Reader, class T> bool read_list_item(T& o, pu
         list.push_back(std::move(item));
         return true;
     } else {
-        if (list.empty()) {
-            // Room for every entry of this name at once: growing a list of large items step by
-            // step would move each item several times.
+        if (list.size() == list.capacity()) {
+            // Room for the entries of this name still to come, counted ahead, so large items are
+            // not moved again and again as the list grows. The count stops where the list would
+            // double (or at a small budget for a new list): the siblings are only names so far,
+            // and a flood of empty elements must not claim gigabytes for items never read.
+            const size_t limit = std::max(List_Reserve_Budget / sizeof(E) + 1, list.size());
             size_t count = 0;
             const char* name = n.name();
-            for (pugi::xml_node m = n; m; m = m.next_sibling()) count += Same_Name(m.name(), name);
-            list.reserve(count);
+            for (pugi::xml_node m = n; m && count < limit; m = m.next_sibling()) count += Same_Name(m.name(), name);
+            list.reserve(list.size() + count);
         }
         list.emplace_back();
         if (!(list.back().*Reader)(n)) {
@@ -290,23 +296,31 @@ inline constexpr size_t small_table = 3;
 
 template <class T> bool Read_Attributes(T& obj, pugi::xml_node node, std::span<const Attribute<T>> table)
 {
-    // Files write attributes mostly in the order of the tables, so each search starts just after
-    // the previous match.
+    // An attribute written twice gives its first copy, whichever way it is found: that is what
+    // a lookup by name returns.
     bool ok = true;
     const size_t size = table.size();
-    if (size <= small_table) {
+    constexpr size_t max_walked = 64;  // bits in `taken`
+    if (size <= small_table || size > max_walked) {
         // Few fields: let the parser look each one up (fewer calls into it than walking every
         // attribute ourselves).
         for (const Attribute<T>& entry : table)
             if (pugi::xml_attribute a = node.attribute(entry.name); a && !entry.apply(obj, a.value())) ok = false;
         return ok;
     }
+    // Files write attributes mostly in the order of the tables, so each search starts just after
+    // the previous match.
+    uint64_t taken = 0;
     size_t next = 0;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         const char* name = a.name();
         for (size_t tried = 0, k = next; tried < size; ++tried, k = (k + 1 == size ? 0 : k + 1)) {
             if (!detail::same_name(name, table[k].name)) continue;
-            if (!table[k].apply(obj, a.value())) ok = false;
+            const uint64_t bit = uint64_t{1} << k;
+            if (!(taken & bit)) {
+                taken |= bit;
+                if (!table[k].apply(obj, a.value())) ok = false;
+            }
             next = k + 1 == size ? 0 : k + 1;
             break;
         }

@@ -249,3 +249,119 @@ TEST(GsdmlDocument, FileFromDisk)
     EXPECT_TRUE(doc.Decode_GSDML(dir.string() + "/", "a.xml")) << doc.Last_Error;
     EXPECT_EQ(doc.GetString_ExternalTextList("T_DAP"), "Kopf");
 }
+
+TEST(GsdmlEncodings, OtherEightBitEncodingsAreConvertedOrRefusedByName)
+{
+    // "Łódź" in windows-1250 and "€ Œ" in ISO-8859-15: bytes that Latin-1 reads as other letters.
+    auto declaring = [](const std::string& encoding, const std::string& value) {
+        std::string xml = Description(Default_Access_Point, "", Texts({{"T_DAP", "@"}}));
+        xml.replace(xml.find("utf-8"), 5, encoding);
+        xml.replace(xml.find('@'), 1, value);
+        return xml;
+    };
+    const std::string latin1 = declaring("utf-8", "Ger\xE4t");
+    struct Case {
+        std::string name;
+        std::string bytes;
+        const char* text;   // nullptr: refused
+        const char* error;  // part of the reason
+    };
+    const Case cases[] = {
+        {"windows-1250", declaring("windows-1250", "\xA3\xF3\x64\x9F"), "Łódź", ""},
+        {"ISO-8859-15", declaring("ISO-8859-15", "\xA4 \xBC"), "€ Œ", ""},
+        {"byte windows-1250 leaves undefined", declaring("windows-1250", "\x81"), nullptr,
+         "not valid windows-1250 text at byte "},
+        {"unknown encoding", declaring("x-no-such-code", "abc"), nullptr, "unsupported encoding \"x-no-such-code\""},
+        {"converter suffix", declaring("windows-1250//IGNORE", "\x81"), nullptr,
+         "unsupported encoding \"windows-1250//ignore\""},
+        {"Latin-1 bytes declared UTF-8", latin1, nullptr, "not valid UTF-8 at byte "},
+        {"Latin-1 bytes without a declaration", latin1.substr(latin1.find("?>") + 2), nullptr,
+         "not valid UTF-8 at byte "},
+        {"cut UTF-8 sequence", declaring("utf-8", "\xE2\x82"), nullptr, "not valid UTF-8 at byte "},
+    };
+    for (const Case& c : cases) {
+        TGSDML doc;
+        const bool decoded = Decode(doc, c.bytes);
+        if (c.text) {
+            ASSERT_TRUE(decoded) << c.name << ": " << doc.Last_Error;
+            EXPECT_EQ(doc.GetString_ExternalTextList("T_DAP"), c.text) << c.name;
+        } else {
+            EXPECT_FALSE(decoded) << c.name;
+            EXPECT_NE(doc.Last_Error.find(c.error), std::string::npos) << c.name << ": " << doc.Last_Error;
+        }
+    }
+    // The offset names the first bad byte.
+    TGSDML doc;
+    EXPECT_FALSE(Decode(doc, latin1));
+    EXPECT_EQ(doc.Last_Error.rfind("not valid UTF-8 at byte " + std::to_string(latin1.find('\xE4')) + " ", 0), 0u)
+        << doc.Last_Error;
+}
+
+TEST(GsdmlEncodings, WideTextsMustBeWholeAndValid)
+{
+    // "<?xml" and the rest of a small description in UTF-16 little-endian, UTF-32 big-endian.
+    const std::string ascii = Description(Default_Access_Point, "", Texts({{"T_DAP", "Kopf"}}));
+    auto widen = [&](size_t unit, bool big_endian) {
+        std::string out;
+        for (const char c : ascii) {
+            std::string code(unit, '\0');
+            code[big_endian ? unit - 1 : 0] = c;
+            out += code;
+        }
+        return out;
+    };
+    const std::string utf16 = "\xFF\xFE" + widen(2, false);
+    const std::string utf32 = widen(4, true);
+    std::string lone_surrogate = utf16;
+    lone_surrogate.insert(lone_surrogate.find(std::string("K\0", 2)), std::string("\x00\xD8", 2));
+    struct Case {
+        std::string name;
+        std::string bytes;
+        const char* error;  // nullptr: decodes
+    };
+    const Case cases[] = {
+        {"UTF-16", utf16, nullptr},
+        {"UTF-32 without a byte order mark", utf32, nullptr},
+        {"UTF-16 with an odd number of bytes", utf16 + "\n",
+         "not well-formed: UTF-16 text with an odd number of bytes"},
+        {"UTF-16 cut to an odd length", utf16.substr(0, utf16.size() - 1),
+         "not well-formed: UTF-16 text with an odd number of bytes"},
+        {"UTF-32 with a stray byte", utf32 + "\n",
+         "not well-formed: UTF-32 text whose length is not a multiple of four bytes"},
+        {"UTF-16 with a lone surrogate", lone_surrogate, "not valid UTF-16LE text at byte "},
+    };
+    for (const Case& c : cases) {
+        TGSDML doc;
+        const bool decoded = Decode(doc, c.bytes);
+        if (!c.error) {
+            ASSERT_TRUE(decoded) << c.name << ": " << doc.Last_Error;
+            EXPECT_EQ(doc.GetString_ExternalTextList("T_DAP"), "Kopf") << c.name;
+        } else {
+            EXPECT_FALSE(decoded) << c.name;
+            EXPECT_EQ(doc.Last_Error.rfind(c.error, 0), 0u) << c.name << ": " << doc.Last_Error;
+        }
+    }
+}
+
+TEST(GsdmlEncodings, FindInvalidUtf8)
+{
+    struct Case {
+        std::string text;
+        size_t invalid_at;
+    };
+    const std::string long_ascii(100, 'a');
+    const size_t valid = std::string_view::npos;
+    const Case cases[] = {
+        {"", valid},
+        {"plain", valid},
+        {"Gerät € 𝄞", valid},
+        {long_ascii + "é" + long_ascii, valid},
+        {long_ascii + "\xE9" + long_ascii, 100},    // Latin-1 é inside a long ASCII run
+        {long_ascii + long_ascii + "\xC3", 200},    // cut at the very end
+        {"\xC0\xAF", 0},                            // overlong '/'
+        {"a\xED\xA0\x80", 1},                       // surrogate
+        {"\xF4\x90\x80\x80", 0},                    // beyond U+10FFFF
+        {"ok\x80", 2},                              // continuation byte alone
+    };
+    for (const Case& c : cases) EXPECT_EQ(Find_Invalid_Utf8(c.text), c.invalid_at) << c.text;
+}

@@ -33,5 +33,7 @@ inline std::string Description_With(const std::string& process_extra, const std:
            "</ExternalTextList></ApplicationProcess></ProfileBody></ISO15745Profile>";
 }
 
-// Real description files from other makers, when the shared folder is present.
+// Real description files from other makers, when the shared folder is present. Tests skip only
+// when the folder is absent: a file missing from a present folder fails them.
 inline std::filesystem::path Shared_Gsdml(const char* name) { return std::filesystem::path(SHARED_GSDML_DIR) / name; }
+inline bool Shared_Gsdml_Present() { return std::filesystem::is_directory(SHARED_GSDML_DIR); }

@@ -40,6 +40,26 @@ TEST(GsdmlIOData, DataTypeLengths)
     EXPECT_EQ(sized.GetLenData(), 4) << "a Length attribute overrides the type's size";
 }
 
+TEST(GsdmlIOData, LengthAttributeByTheNumberRule)
+{
+    // A Length that is not a number, or is zero, leaves the type's own size; a hexadecimal one
+    // counts by its value.
+    struct Case {
+        const char* length;
+        int bytes;
+    };
+    const Case cases[] = {
+        {"abc", 4}, {"", 4},     {"4 ", 4},     {"1.5", 4},   {"0x", 4},      {"0", 4}, {"0x0", 4},
+        {"0x0A", 10}, {"$10", 16}, {" 6", 6},   {"70000", 4464}, {"-1", 65535},
+    };
+    for (const Case& c : cases) {
+        Element e(std::string("<DataItem DataType=\"Float32\" Length=\"") + c.length + "\"/>");
+        TDataItem d;
+        ASSERT_TRUE(d.Read_DataItem(e.node()));
+        EXPECT_EQ(d.GetLenData(), c.bytes) << '"' << c.length << '"';
+    }
+}
+
 TEST(GsdmlIOData, InputAndOutputSums)
 {
     Element e("<IOData><Input><DataItem DataType=\"Unsigned8\"/><DataItem DataType=\"Float32+Status8\"/>"
@@ -137,7 +157,39 @@ TEST(GsdmlLookups, ModulesByExactID)
     EXPECT_EQ(ap.SubmoduleList->Get_SubmoduleItem("PLUG_A")->As_Submodule()->FAPI, 0x3A00u);
 }
 
-// The real description files beside the project (skipped when absent).
+TEST(GsdmlInterface, TimingPropertiesStartWithEmptyTexts)
+{
+    // Unlike the access point's own application relations, the interface's timing texts have no
+    // defaults: an attribute the element leaves out stays empty.
+    struct Case {
+        const char* timing;
+        const char* send_clock;
+        const char* reduction_ratio;
+    };
+    const Case cases[] = {
+        {"<TimingProperties/>", "", ""},
+        {"<TimingProperties SendClock=\"8 16\"/>", "8 16", ""},
+        {"<TimingProperties ReductionRatio=\"1 2 4\"/>", "", "1 2 4"},
+    };
+    for (const Case& c : cases) {
+        const std::string rt3 = std::string(c.timing).replace(1, 0, "RT_Class3");
+        Element e(std::string("<InterfaceSubmoduleItem ID=\"IF\"><ApplicationRelations>") + c.timing + rt3 +
+                  "</ApplicationRelations></InterfaceSubmoduleItem>");
+        TInterfaceSubmoduleItem item;
+        ASSERT_TRUE(item.Read_InterfaceSubmoduleItem(e.node())) << c.timing;
+        ASSERT_TRUE(item.ApplicationRelationsIntSubItem) << c.timing;
+        const TApplicationRelationsIntSubItem& ar = *item.ApplicationRelationsIntSubItem;
+        ASSERT_TRUE(ar.TimingProperties && ar.RT_Class3TimingProperties) << c.timing;
+        EXPECT_EQ(ar.TimingProperties->FSendClock, c.send_clock) << c.timing;
+        EXPECT_EQ(ar.TimingProperties->FReductionRatio, c.reduction_ratio) << c.timing;
+        EXPECT_EQ(ar.TimingProperties->FReductionRatioPow2, "") << c.timing;
+        EXPECT_EQ(ar.RT_Class3TimingProperties->FSendClock, c.send_clock) << rt3;
+        EXPECT_EQ(ar.RT_Class3TimingProperties->FReductionRatio, c.reduction_ratio) << rt3;
+    }
+}
+
+// The real description files beside the project: skipped when the folder is absent; when it is
+// here, every file named must be in it.
 TEST(GsdmlRealFiles, SpotChecks)
 {
     const std::string dir = std::string(SHARED_GSDML_DIR) + "/";
@@ -174,7 +226,7 @@ TEST(GsdmlRealFiles, SpotChecks)
          {"WORD_O", 0x4100, "1 Word Output", 0, 2}},
     };
     for (const Case& c : cases) {
-        if (!std::filesystem::exists(dir + c.file)) continue;
+        ASSERT_TRUE(std::filesystem::exists(dir + c.file)) << c.file << " is missing from " << dir;
         TGSDML doc;
         ASSERT_TRUE(doc.Decode_GSDML(dir, c.file)) << c.file;
         EXPECT_EQ(doc.ProfileBody.DeviceIdentity.FVendorID, c.vendor) << c.file;
@@ -196,7 +248,8 @@ TEST(GsdmlRealFiles, SpotChecks)
 
     // Interface and ports of a real access point.
     TGSDML doc;
-    if (doc.Decode_GSDML(dir, "GSDML-V2.4-RT-Labs-P-Net-Sample-App-20210324.xml")) {
+    ASSERT_TRUE(doc.Decode_GSDML(dir, "GSDML-V2.4-RT-Labs-P-Net-Sample-App-20210324.xml")) << doc.Last_Error;
+    {
         const auto& dap = doc.ProfileBody.ApplicationProcess.DeviceAccessPointList->DevAccPointItemList.at(0);
         ASSERT_TRUE(dap.SystemDefinedSubmoduleList);
         EXPECT_EQ(dap.SystemDefinedSubmoduleList->InterfaceSubmoduleItem.FSubmoduleIdentNumber, 0x8000u);

@@ -437,7 +437,8 @@ TEST(SubmoduleSections, IsochroneModeAndSlotCluster)
 TEST(OtherSectionsRealFiles, LogbookAndPortMauTypes)
 {
     const auto path = Shared_Gsdml("GSDML-V2.4-RT-Labs-P-Net-Sample-App-20210324.xml");
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no shared files";
+    if (!Shared_Gsdml_Present()) GTEST_SKIP() << "no shared files";
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
     TGSDML doc;
     ASSERT_TRUE(doc.Decode_GSDML(path.parent_path().string() + "/", path.filename().string())) << doc.Last_Error;
     const TApplicationProcess& process = doc.ProfileBody.ApplicationProcess;

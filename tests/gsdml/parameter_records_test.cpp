@@ -211,6 +211,50 @@ TEST(SafetyRecord, FirstMissingRequiredParameterEndsTheReading)
     }
 }
 
+// Every parameter of the safety record in reading order, each marked so a test can tell whether it
+// was read; null when the optional object was never made.
+struct Safety_Child {
+    const char* name;
+    bool required;
+    const std::string* (*allowed)(const TF_ParameterRecordDataItem&);
+};
+template <class P> const std::string* allowed_of(const P& p) { return &p.FAllowedValues; }
+template <class P> const std::string* allowed_of(const std::unique_ptr<P>& p)
+{
+    return p ? &p->FAllowedValues : nullptr;
+}
+#define SAFETY_CHILD(name, required) \
+    Safety_Child{#name, required, [](const TF_ParameterRecordDataItem& f) { return allowed_of(f.name); }}
+const Safety_Child safety_record_children[] = {
+    SAFETY_CHILD(F_Check_iPar, true),  SAFETY_CHILD(F_SIL, true),         SAFETY_CHILD(F_CRC_Length, true),
+    SAFETY_CHILD(F_CRC_Seed, false),   SAFETY_CHILD(F_Passivation, false), SAFETY_CHILD(F_Block_ID, true),
+    SAFETY_CHILD(F_Par_Version, true), SAFETY_CHILD(F_Source_Add, true),   SAFETY_CHILD(F_Dest_Add, true),
+    SAFETY_CHILD(F_WD_Time, true),     SAFETY_CHILD(F_Par_CRC, true),      SAFETY_CHILD(F_iPar_CRC, false),
+};
+#undef SAFETY_CHILD
+
+TEST(SafetyRecord, EachMissingRequiredParameterEndsTheReadingThere)
+{
+    for (const Safety_Child& missing : safety_record_children) {
+        std::string xml = R"(<F_ParameterRecordDataItem Index="100">)";
+        for (const Safety_Child& c : safety_record_children)
+            if (&c != &missing) xml += std::string("<") + c.name + R"( DefaultValue="1" AllowedValues="read"/>)";
+        xml += "</F_ParameterRecordDataItem>";
+
+        TF_ParameterRecordDataItem f;
+        EXPECT_EQ(Read_Xml(f, &TF_ParameterRecordDataItem::Read_F_ParameterRecordDataItem, xml), !missing.required)
+            << "without " << missing.name;
+        bool before = true;  // a child before the missing one
+        for (const Safety_Child& c : safety_record_children) {
+            if (&c == &missing) before = false;
+            const std::string* allowed = c.allowed(f);
+            const bool read = allowed && *allowed == "read";
+            const bool expected = &c != &missing && (before || !missing.required);
+            EXPECT_EQ(read, expected) << c.name << " without " << missing.name;
+        }
+    }
+}
+
 TEST(SafetyRecord, IncompleteRecordDoesNotFailItsSubmodule)
 {
     TSubmoduleItem submodule;
@@ -244,7 +288,9 @@ TEST(ParameterRecordRealFiles, RecordsOfSampleModulesAndAccessPoint)
 {
     const auto sample = Shared_Gsdml("GSDML-V2.4-RT-Labs-P-Net-Sample-App-20210324.xml");
     const auto counter = Shared_Gsdml("GSDML-V2.33-Conf#inspire-pnet-counter-20230105.xml");
-    if (!std::filesystem::exists(sample) || !std::filesystem::exists(counter)) GTEST_SKIP() << "no shared files";
+    if (!Shared_Gsdml_Present()) GTEST_SKIP() << "no shared files";
+    ASSERT_TRUE(std::filesystem::exists(sample)) << sample;
+    ASSERT_TRUE(std::filesystem::exists(counter)) << counter;
 
     TGSDML doc;
     ASSERT_TRUE(doc.Decode_GSDML(sample.parent_path().string() + "/", sample.filename().string())) << doc.Last_Error;

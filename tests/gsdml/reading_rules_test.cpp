@@ -82,6 +82,38 @@ TEST(GsdmlTexts, AttributeTextsAreKeptUnchanged)
     EXPECT_EQ(ap.FPhysicalSlots, "0..4 7");
 }
 
+TEST(GsdmlAttributes, RepeatedAttributeGivesItsFirstCopy)
+{
+    // Classes with few attributes and with many take the same copy.
+    Element text("<Text TextId=\"A\" Value=\"first\" Value=\"second\" TextId=\"B\"/>");
+    TTextItem t;
+    t.Read_TextItem(text.node());
+    EXPECT_EQ(t.FTextId, "A");
+    EXPECT_EQ(t.FValue, "first");
+
+    Element data("<DataItem DataType=\"Unsigned8\" Length=\"4\" UseAsBits=\"true\" Length=\"9\" "
+                 "UseAsBits=\"false\" DataType=\"Float32\"/>");
+    TDataItem d;
+    d.Read_DataItem(data.node());
+    EXPECT_EQ(d.FDataType, "Unsigned8");
+    EXPECT_EQ(d.FLength, 4);
+    EXPECT_TRUE(d.FUseAsBits);
+
+    Element access_point("<DeviceAccessPointItem ID=\"A\" PhysicalSlots=\"0..4\" ID=\"B\" "
+                         "NumberOfImplicitAR=\"2\" PhysicalSlots=\"0..9\" NumberOfImplicitAR=\"7\"/>");
+    TDeviceAccessPointItem ap;
+    ap.Read_DeviceAccessPointItem(access_point.node());
+    EXPECT_EQ(ap.FID, "A");
+    EXPECT_EQ(ap.FPhysicalSlots, "0..4");
+    EXPECT_EQ(ap.FNumberOfImplicitAR, 2);
+
+    // A bad second copy of a strict value is not read at all, so it cannot fail the reader.
+    Element port("<PortSubmoduleItem ID=\"P\" MaxPortTxDelay=\"160\" MaxPortTxDelay=\"x\"/>");
+    TPortSubmoduleItem p;
+    EXPECT_TRUE(p.Read_PortSubmoduleItem(port.node()));
+    EXPECT_EQ(p.FMaxPortTxDelay, 160);
+}
+
 TEST(GsdmlStrict, PortDelaysMustBeIntegers)
 {
     struct Case {
