@@ -58,14 +58,6 @@ inline std::optional<char32_t> Next_Utf8(std::string_view text, size_t& i)
     return cp;
 }
 
-// True when every byte of `text` belongs to a valid UTF-8 sequence.
-inline bool Is_Valid_Utf8(std::string_view text)
-{
-    for (size_t i = 0; i < text.size();)
-        if (!Next_Utf8(text, i)) return false;
-    return true;
-}
-
 // `text` with each byte that starts no valid UTF-8 sequence replaced by U+FFFD.
 inline std::string Replace_Invalid_Utf8(std::string_view text)
 {

@@ -65,7 +65,7 @@ bool Element_Text(pugi::xml_node element, std::string& text)
     }
     // A numeric character reference can name a lone surrogate, which the parser writes out as bytes
     // that are no UTF-8; no text leaves here invalid.
-    text = Is_Valid_Utf8(collected) ? std::move(collected) : Replace_Invalid_Utf8(collected);
+    text = Find_Invalid_Utf8(collected) == std::string_view::npos ? std::move(collected) : Replace_Invalid_Utf8(collected);
     return true;
 }
 
@@ -82,7 +82,7 @@ TFile_Encoding Encoding_Of(std::string_view bytes, std::string& declared)
     if (starts("\xFE\xFF") || starts("\xFF\xFE") || bytes.find('\0') != std::string_view::npos)
         return TFile_Encoding::As_Parsed;
     if (Is_Western_8bit_Buffer(bytes)) return TFile_Encoding::Windows1252;
-    if (Is_Valid_Utf8(bytes)) return TFile_Encoding::As_Parsed;
+    if (Find_Invalid_Utf8(bytes) == std::string_view::npos) return TFile_Encoding::As_Parsed;
     declared = Declared_Encoding(bytes);
     if (declared.empty() || declared == "utf-8" || declared == "utf8" || Is_Western_8bit(declared))
         return TFile_Encoding::Windows1252;
