@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "../../recording_message_sink.h"
+#include "modal_screen.h"
 #include "../../temp_dir.h"
 #include "app/configurator.h"
 #include "common/text_table.h"
@@ -22,23 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs `action` on the modal dialog of type D once it is up.
-template <class D, class F>
-void when_shown(F action)
-{
-    QTimer::singleShot(0, [action] {
-        QTRY_VERIFY(qobject_cast<D*>(QApplication::activeModalWidget()) != nullptr);
-        action(*qobject_cast<D*>(QApplication::activeModalWidget()));
-    });
-}
-
 // Types `name` into the save dialog and saves.
-void save_as(const QString& name)
+std::function<void(QFileDialog&)> save_as(const QString& name)
 {
-    when_shown<QFileDialog>([name](QFileDialog& dialog) {
+    return [name](QFileDialog& dialog) {
         dialog.selectFile(name);
         static_cast<QDialog&>(dialog).accept();
-    });
+    };
 }
 
 }  // namespace
@@ -60,33 +51,37 @@ private slots:
         main.Btn_SNMP_MIB->click();
         QCOMPARE(messages.Last(), Text(18));
 
-        when_shown<TFNew_Project>([](TFNew_Project& screen) {
+        When_Shown<TFNew_Project> screen1([](TFNew_Project& screen) {
             screen.E_Name->setText("Plant");
             screen.Btn_OK->click();
         });
         main.Btn_New->click();
+        QVERIFY(screen1.Shown());
         QVERIFY(ws.Has_Active_Project());
         messages.messages.clear();
 
         // Step 4: one read row saved.
-        when_shown<TFSNMP_Trap_Access>([](TFSNMP_Trap_Access& editor) {
+        When_Shown<TFSNMP_Trap_Access> screen2([](TFSNMP_Trap_Access& editor) {
             const std::vector<std::string> row = {"Y", "Public", "Int", "Y", "N", "N", "", "100",
                                                   "0", "32", "pressure", "10.0.0.2", "None", ""};
             for (size_t c = 0; c < row.size(); ++c) editor.ASG_SNMP_Read->Set_Cell(static_cast<int>(c) + 1, 1, row[c]);
             editor.Btn_OK->click();
         });
         main.Btn_SNMP_Trap->click();
+        QVERIFY(screen2.Shown());
         QVERIFY2(messages.messages.empty(), messages.Last().c_str());
 
         // Edits left with Cancel do not reach the MIB.
-        when_shown<TFSNMP_Trap_Access>([](TFSNMP_Trap_Access& editor) {
+        When_Shown<TFSNMP_Trap_Access> screen3([](TFSNMP_Trap_Access& editor) {
             editor.ASG_SNMP_Read->Set_Cell(11, 1, "unsaved");
             editor.Btn_Cancel->click();
         });
         main.Btn_SNMP_Trap->click();
+        QVERIFY(screen3.Shown());
 
-        save_as("plant");
+        When_Shown<QFileDialog> save(save_as("plant"));
         main.Btn_SNMP_MIB->click();
+        QVERIFY(save.Shown());
         QVERIFY2(messages.messages.empty(), messages.Last().c_str());
         const std::string mib = Read_File(ws.Project_Dir / "plant.mib");
         QCOMPARE(mib, MIB_Text(Collect_MIB_Objects(ws.File_SNMP_Trap), TMIB_Variant::Plain));
@@ -97,8 +92,9 @@ private slots:
         // The same name again: the overwrite question; No keeps the file.
         fs::resize_file(ws.Project_Dir / "plant.mib", 3);
         messages.answers = {false};
-        save_as("plant.mib");
+        When_Shown<QFileDialog> save_again(save_as("plant.mib"));
         main.Btn_SNMP_MIB->click();
+        QVERIFY(save_again.Shown());
         QCOMPARE(messages.Last(), Text(905));
         QCOMPARE(fs::file_size(ws.Project_Dir / "plant.mib"), uintmax_t(3));
     }

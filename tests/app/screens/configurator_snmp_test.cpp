@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "../../recording_message_sink.h"
+#include "modal_screen.h"
 #include "app/configurator.h"
 #include "common/text_table.h"
 #include "shell/screens/main_window.h"
@@ -17,20 +18,6 @@
 #include "widgets/qt_grid.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Runs `action` on the modal dialog of type D once it is up.
-template <class D, class F>
-void when_shown(F action)
-{
-    QTimer::singleShot(0, [action] {
-        QTRY_VERIFY(qobject_cast<D*>(QApplication::activeModalWidget()) != nullptr);
-        action(*qobject_cast<D*>(QApplication::activeModalWidget()));
-    });
-}
-
-}  // namespace
 
 class ConfiguratorSnmpTest : public QObject {
     Q_OBJECT
@@ -50,21 +37,23 @@ private slots:
         QCOMPARE(messages.Last(), Text(18));
         QVERIFY(!app.SNMP_Trap_Access().isVisible());
 
-        when_shown<TFNew_Project>([](TFNew_Project& screen) {
+        When_Shown<TFNew_Project> screen1([](TFNew_Project& screen) {
             screen.E_Name->setText("Plant");
             screen.Btn_OK->click();
         });
         main.Btn_New->click();
+        QVERIFY(screen1.Shown());
         QVERIFY(ws.Has_Active_Project());
         messages.messages.clear();
 
-        when_shown<TFSNMP_Trap_Access>([](TFSNMP_Trap_Access& editor) {
+        When_Shown<TFSNMP_Trap_Access> screen2([](TFSNMP_Trap_Access& editor) {
             const std::vector<std::string> row = {"Y", "Public", "Int", "Y", "N", "N", "", "100",
                                                   "0", "32", "pressure", "10.0.0.2", "Float * 10", ""};
             for (size_t c = 0; c < row.size(); ++c) editor.ASG_SNMP_Read->Set_Cell(static_cast<int>(c) + 1, 1, row[c]);
             editor.Btn_OK->click();
         });
         main.Btn_SNMP_Trap->click();
+        QVERIFY(screen2.Shown());
         QVERIFY2(messages.messages.empty(), messages.Last().c_str());
 
         const fs::path file = ws.Project_Dir / "SNMP_Trap.xml";
@@ -78,12 +67,13 @@ private slots:
 
         // Shown again: the saved row is back; Cancel leaves the file alone.
         std::string shown;
-        when_shown<TFSNMP_Trap_Access>([&shown](TFSNMP_Trap_Access& editor) {
+        When_Shown<TFSNMP_Trap_Access> screen3([&shown](TFSNMP_Trap_Access& editor) {
             shown = editor.ASG_SNMP_Read->Cell(11, 1);
             editor.ASG_SNMP_Read->Set_Cell(11, 1, "other");
             editor.Btn_Cancel->click();
         });
         main.Btn_SNMP_Trap->click();
+        QVERIFY(screen3.Shown());
         QCOMPARE(shown, std::string("pressure"));
         QCOMPARE(Read_SNMP_Trap_File(file).Tables.Read[0].FDescription, std::string("pressure"));
     }
