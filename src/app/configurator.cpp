@@ -1,6 +1,10 @@
 #include "app/configurator.h"
 
 #include <QDialog>
+#include <QMetaObject>
+
+#include "catalog/catalog_loader.h"
+#include "catalog/screens/catalog_screen.h"
 
 #include "image/image_compiler.h"
 #include "pargen/screens/pargen_editor.h"
@@ -16,6 +20,8 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
     options_ = std::make_unique<TFSoftOptions>(ws, messages, main_window_.get());
     boot_ = std::make_unique<TFBoot>(ws, messages, main_window_.get(), echo);
     pargen_ = std::make_unique<TFParGen>(ws, messages, main_window_.get());
+    catalog_ = std::make_unique<TPROFINET_Catalog>();
+    catalog_screen_ = std::make_unique<TFPROFINETCatalog>(ws, *catalog_, messages, main_window_.get());
     update_timer_ = std::make_unique<UpdateCheckTimer>(ws, main_window_->LL_Update);
 
     TFPlivornFirmWare& main = *main_window_;
@@ -30,10 +36,26 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
     main.On_Options_Accepted = [this] { update_timer_->Apply_Rule(); };
     main.On_Prm_Gen = [this] { pargen_->exec(); };
     main.On_Update_Device = [this] { Update_Device(); };
+    main.On_First_Show = [this] { Start_Catalog_Loader(); };
     update_timer_->Apply_Rule();
 }
 
-TConfigurator::~TConfigurator() = default;
+TConfigurator::~TConfigurator() { catalog_loader_.reset(); }
+
+void TConfigurator::Start_Catalog_Loader()
+{
+    // The loader never waits for the window: its steps are queued to the window's thread, and
+    // dropped if the window is gone. Closing the program stops it and waits for it.
+    TFPlivornFirmWare* main = main_window_.get();
+    const auto on_window = [main](auto step) { QMetaObject::invokeMethod(main, step, Qt::QueuedConnection); };
+    TPROFINETCatLoad::Steps steps;
+    steps.Start_Step = [on_window, main] { on_window([main] { main->Show_Loading_Indicator(true); }); };
+    steps.Progress = [on_window, main](size_t done, size_t total) {
+        on_window([main, done, total] { main->Show_Loading_Progress(done, total); });
+    };
+    steps.End_Step = [on_window, main] { on_window([main] { main->Show_Loading_Indicator(false); }); };
+    catalog_loader_ = std::make_unique<TPROFINETCatLoad>(ws_.Catalog_Dir, *catalog_, std::move(steps));
+}
 
 void TConfigurator::Update_Device()
 {

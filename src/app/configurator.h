@@ -12,6 +12,9 @@ class TFBoot;
 class TFParGen;
 class UpdateCheckTimer;
 class IcmpEchoClient;
+class TPROFINET_Catalog;
+class TPROFINETCatLoad;
+class TFPROFINETCatalog;
 
 class TConfigurator {
 public:
@@ -23,6 +26,10 @@ public:
     TFSoftOptions& Options() { return *options_; }
     TFBoot& Boot() { return *boot_; }
     TFParGen& ParGen() { return *pargen_; }
+    // The run's device catalog, filled in the background from the first show of the main window,
+    // and its screen (open it only while the main window's loading indicator is hidden).
+    TPROFINET_Catalog& Catalog() { return *catalog_; }
+    TFPROFINETCatalog& Catalog_Screen() { return *catalog_screen_; }
 
     // Step 6: compiles the active configuration, writes both images and shows the update screen.
     // A compile or write failure is shown and the update screen stays closed.
@@ -36,4 +43,9 @@ private:
     std::unique_ptr<TFBoot> boot_;
     std::unique_ptr<TFParGen> pargen_;
     std::unique_ptr<UpdateCheckTimer> update_timer_;
+    std::unique_ptr<TPROFINET_Catalog> catalog_;
+    std::unique_ptr<TFPROFINETCatalog> catalog_screen_;
+    std::unique_ptr<TPROFINETCatLoad> catalog_loader_;  // last: stopped before anything it reaches goes
+
+    void Start_Catalog_Loader();
 };

@@ -238,6 +238,11 @@ void TFPlivornFirmWare::Show_Loading_Indicator(bool shown)
     L_Loading->setVisible(shown);
 }
 
+void TFPlivornFirmWare::Show_Loading_Progress(size_t done, size_t total)
+{
+    L_Loading->setText(QStringLiteral("Loading Catalog... %1 / %2").arg(done).arg(total));
+}
+
 bool TFPlivornFirmWare::Catalog_Loading() const { return !L_Loading->isHidden(); }
 
 bool TFPlivornFirmWare::Project_Gate()

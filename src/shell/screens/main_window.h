@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     // The loading indicator (animated picture and "Loading Catalog..."). While it is shown the
     // catalog's readers stay closed.
     void Show_Loading_Indicator(bool shown);
+    // "Loading Catalog..." followed by how many of the catalog's files are done.
+    void Show_Loading_Progress(size_t done, size_t total);
     bool Catalog_Loading() const;
 
     // Step 1 actions: show the screen and, on OK, make its configuration active.

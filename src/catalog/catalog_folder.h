@@ -1,0 +1,18 @@
+#pragma once
+// Which files of the catalog folder are installed descriptions.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// True when `name` matches "GSDML*.xml", letters compared without regard to case.
+bool Is_Catalog_File_Name(std::string_view name);
+
+// The names of the description files to load from `folder` (no sub-folders), in name order
+// without regard to case. Taken are only regular files that match the pattern and that the user may
+// read and write: directories, symbolic links, devices, pipes, read-only and unreadable files are
+// skipped. A missing or unreadable folder gives no names.
+std::vector<std::string> Catalog_File_Names(const std::filesystem::path& folder);
+
+// `folder` as a description's path: followed by the separator (empty stays empty: the current folder).
+std::string Folder_With_Separator(const std::filesystem::path& folder);
