@@ -7,6 +7,7 @@
 #include "catalog/screens/catalog_screen.h"
 
 #include "image/image_compiler.h"
+#include "network/screens/network_access.h"
 #include "pargen/screens/pargen_editor.h"
 #include "update/screens/boot.h"
 #include "shell/screens/main_window.h"
@@ -22,6 +23,7 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
     pargen_ = std::make_unique<TFParGen>(ws, messages, main_window_.get());
     catalog_ = std::make_unique<TPROFINET_Catalog>();
     catalog_screen_ = std::make_unique<TFPROFINETCatalog>(ws, *catalog_, messages, main_window_.get());
+    network_ = std::make_unique<TFPROFINET_Network_Access>(ws, messages, main_window_.get());
     update_timer_ = std::make_unique<UpdateCheckTimer>(ws, main_window_->LL_Update);
 
     TFPlivornFirmWare& main = *main_window_;
@@ -35,6 +37,8 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
     main.On_Options = [this] { return options_->exec() == QDialog::Accepted; };
     main.On_Options_Accepted = [this] { update_timer_->Apply_Rule(); };
     main.On_Prm_Gen = [this] { pargen_->exec(); };
+    main.On_PROFINET_Access = [this] { network_->exec(); };
+    network_->Pick_From_Catalog = [this] { return Pick_From_Catalog(); };
     main.On_Update_Device = [this] { Update_Device(); };
     main.On_First_Show = [this] { Start_Catalog_Loader(); };
     update_timer_->Apply_Rule();
@@ -55,6 +59,15 @@ void TConfigurator::Start_Catalog_Loader()
     };
     steps.End_Step = [on_window, main] { on_window([main] { main->Show_Loading_Indicator(false); }); };
     catalog_loader_ = std::make_unique<TPROFINETCatLoad>(ws_.Catalog_Dir, *catalog_, std::move(steps));
+}
+
+std::optional<TCatalog_Choice> TConfigurator::Pick_From_Catalog()
+{
+    TFPROFINETCatalog& screen = *catalog_screen_;
+    if (screen.exec() != QDialog::Accepted || !screen.Selected_GSDML) return std::nullopt;
+    const TGSDML& description = *screen.Selected_GSDML;
+    return TCatalog_Choice{description.FGSDML_Path, description.FGSDML_FileName, screen.Selected_Device,
+                           screen.Selected_CategoryRef};
 }
 
 void TConfigurator::Update_Device()
