@@ -1,5 +1,7 @@
 #include "network/screens/modules_def.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
@@ -47,7 +49,6 @@ TFPROFINET_Modules_Def::TFPROFINET_Modules_Def(TWorkspace& ws, QWidget* parent) 
     ASG_SlotModule->Set_Column(Col_Map_Only_Data, TColumnKind::Check_Box);
     ASG_SlotModule->Set_Column(Col_Different_Word, TColumnKind::Check_Box);
     for (int col = Col_Address_In; col <= Col_Quantity_Out; ++col) ASG_SlotModule->Set_Column_Visible(col, false);
-    for (int col = 0; col < Slot_Column_Count; ++col) ASG_SlotModule->setColumnWidth(col, Slot_Widths[col]);
     ASG_SlotModule->horizontalHeader()->setStretchLastSection(true);
 
     ASG_ModProp = new QtGrid(ws, this);
@@ -111,7 +112,11 @@ void TFPROFINET_Modules_Def::Set_Lang()
     Btn_Cancel->setToolTip(T(1205));
     const int slot_headers[Slot_Column_Count] = {1206, 1207, 1208, 1209, 1210, 1211, 1212, 1213,
                                                  1214, 1215, 1224, 1225, 1222, 1223, 1216};
-    for (int col = 0; col < Slot_Column_Count; ++col) ASG_SlotModule->Set_Cell(col, 0, Text(slot_headers[col]));
+    for (int col = 0; col < Slot_Column_Count; ++col) {
+        ASG_SlotModule->Set_Cell(col, 0, Text(slot_headers[col]));
+        // Never narrower than the header, so no caption is cut.
+        ASG_SlotModule->setColumnWidth(col, std::max(Slot_Widths[col], ASG_SlotModule->horizontalHeader()->sectionSizeHint(col)));
+    }
     for (int col = 0; col < Param_Column_Count; ++col) ASG_ModProp->Set_Cell(col, 0, Text(1217 + col));
 }
 

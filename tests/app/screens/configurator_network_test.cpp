@@ -34,12 +34,11 @@ template <class D, class F> void when_shown(F action)
     });
 }
 
-// The first leaf of the catalog tree whose text contains `text`.
-QTreeWidgetItem* Leaf(QTreeWidget& tree, const QString& text)
+// The leaf of the catalog tree with text `text` under the category node `category`.
+QTreeWidgetItem* Leaf(QTreeWidget& tree, const QString& text, const QString& category)
 {
-    const auto found = tree.findItems(text, Qt::MatchContains | Qt::MatchRecursive);
-    for (QTreeWidgetItem* item : found)
-        if (item->childCount() == 0) return item;
+    for (QTreeWidgetItem* item : tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive))
+        if (item->childCount() == 0 && item->parent() && item->parent()->text(0) == category) return item;
     return nullptr;
 }
 
@@ -65,7 +64,7 @@ private slots:
         bool edited = false;
         when_shown<TFPROFINET_Network_Access>([&](TFPROFINET_Network_Access& network) {
             when_shown<TFPROFINETCatalog>([](TFPROFINETCatalog& catalog) {
-                QTreeWidgetItem* leaf = Leaf(*catalog.TW_Catalog, "Modular Head (GSDML-Modular.xml)");
+                QTreeWidgetItem* leaf = Leaf(*catalog.TW_Catalog, "Modular Head (GSDML-Modular.xml)", "CAT_HEAD");
                 QVERIFY(leaf);
                 catalog.TW_Catalog->setCurrentItem(leaf);
                 catalog.Btn_OK->click();
