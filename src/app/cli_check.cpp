@@ -9,6 +9,7 @@
 #include "app/cli_command.h"
 #include "common/printable_text.h"
 #include "common/text_table.h"
+#include "network/network_checks.h"
 #include "pargen/pargen_checks.h"
 #include "pargen/pargen_data.h"
 #include "snmp/snmp_checks.h"
@@ -45,10 +46,10 @@ struct Check {
     Failures (*run)(const fs::path& project_dir);
 };
 
-// In step order. The network file's checks belong between these two once the network editor
-// exists.
+// In step order.
 const Check Checks[] = {
     {"ParGen.xml", Check_ParGen},
+    {"PROFINET_Master_Network.xml", Network_File_Problems},
     {"SNMP_Trap.xml", Check_SNMP_Trap},
 };
 

@@ -7,6 +7,7 @@
 #include "catalog/screens/catalog_screen.h"
 
 #include "image/image_compiler.h"
+#include "network/screens/network_access.h"
 #include "pargen/screens/pargen_editor.h"
 #include "snmp/screens/mib_generator_step.h"
 #include "snmp/screens/snmp_trap_access.h"
@@ -26,6 +27,7 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
     catalog_ = std::make_unique<TPROFINET_Catalog>();
     catalog_screen_ = std::make_unique<TFPROFINETCatalog>(ws, *catalog_, messages, main_window_.get());
     mib_ = std::make_unique<TMIB_Generator_Step>(ws, messages, main_window_.get());
+    network_ = std::make_unique<TFPROFINET_Network_Access>(ws, messages, main_window_.get());
     update_timer_ = std::make_unique<UpdateCheckTimer>(ws, main_window_->LL_Update);
 
     TFPlivornFirmWare& main = *main_window_;
@@ -33,6 +35,7 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
         [this] { options_->Set_Lang(); },
         [this] { boot_->Set_Lang(); },
         [this] { pargen_->Set_Lang(); },
+        [this] { network_->Set_Lang(); },
         [this] { snmp_trap_->Set_Lang(); },
         [this] { update_timer_->Set_Lang(); },
     };
@@ -42,6 +45,8 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
     main.On_Prm_Gen = [this] { pargen_->exec(); };
     main.On_SNMP_Trap = [this] { snmp_trap_->exec(); };
     main.On_SNMP_MIB = [this] { mib_->Generate_MIB(); };
+    main.On_PROFINET_Access = [this] { network_->exec(); };
+    network_->Pick_From_Catalog = [this] { return Pick_From_Catalog(); };
     main.On_Update_Device = [this] { Update_Device(); };
     main.On_First_Show = [this] { Start_Catalog_Loader(); };
     update_timer_->Apply_Rule();
@@ -62,6 +67,15 @@ void TConfigurator::Start_Catalog_Loader()
     };
     steps.End_Step = [on_window, main] { on_window([main] { main->Show_Loading_Indicator(false); }); };
     catalog_loader_ = std::make_unique<TPROFINETCatLoad>(ws_.Catalog_Dir, *catalog_, std::move(steps));
+}
+
+std::optional<TCatalog_Choice> TConfigurator::Pick_From_Catalog()
+{
+    TFPROFINETCatalog& screen = *catalog_screen_;
+    if (screen.exec() != QDialog::Accepted || !screen.Selected_GSDML) return std::nullopt;
+    const TGSDML& description = *screen.Selected_GSDML;
+    return TCatalog_Choice{description.FGSDML_Path, description.FGSDML_FileName, screen.Selected_Device,
+                           screen.Selected_CategoryRef};
 }
 
 void TConfigurator::Update_Device()

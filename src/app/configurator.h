@@ -2,8 +2,10 @@
 // The whole program's screens for one run: created once, in start-up order, and wired to the
 // main window's steps.
 #include <memory>
+#include <optional>
 
 #include "common/message_sink.h"
+#include "network/network_edits.h"
 #include "shell/workspace.h"
 
 class TFPlivornFirmWare;
@@ -17,6 +19,7 @@ class IcmpEchoClient;
 class TPROFINET_Catalog;
 class TPROFINETCatLoad;
 class TFPROFINETCatalog;
+class TFPROFINET_Network_Access;
 
 class TConfigurator {
 public:
@@ -35,6 +38,8 @@ public:
     TPROFINET_Catalog& Catalog() { return *catalog_; }
     TFPROFINETCatalog& Catalog_Screen() { return *catalog_screen_; }
     TMIB_Generator_Step& MIB_Generator() { return *mib_; }
+    // Step 3's screen; it picks its devices through the catalog screen.
+    TFPROFINET_Network_Access& Network() { return *network_; }
 
     // Step 6: compiles the active configuration, writes both images and shows the update screen.
     // A compile or write failure is shown, and the update screen then offers only the firmware;
@@ -53,7 +58,10 @@ private:
     std::unique_ptr<UpdateCheckTimer> update_timer_;
     std::unique_ptr<TPROFINET_Catalog> catalog_;
     std::unique_ptr<TFPROFINETCatalog> catalog_screen_;
+    std::unique_ptr<TFPROFINET_Network_Access> network_;
     std::unique_ptr<TPROFINETCatLoad> catalog_loader_;  // last: stopped before anything it reaches goes
 
     void Start_Catalog_Loader();
+    // Shows the catalog; the description file and access point picked, or nothing.
+    std::optional<TCatalog_Choice> Pick_From_Catalog();
 };

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int Items_Role = Qt::UserRole + 1;  // per-cell list items
 constexpr int Check_Text_Role = Qt::UserRole + 2;  // the text behind a check box
+constexpr int Editor_Kind_Role = Qt::UserRole + 3;  // per-cell editor kind
 
 Qt::CheckState Check_State_Of(const QString& text)
 {
@@ -25,7 +26,7 @@ public:
     {
         const int col = index.column(), row = index.row() + 1;
         const auto& column = grid_->Column_Spec(col);
-        switch (column.kind) {
+        switch (grid_->Editor_Kind(col, row)) {
         case TColumnKind::Text: {
             auto* edit = new QLineEdit(parent);
             edit->setFrame(false);
@@ -35,7 +36,7 @@ public:
         case TColumnKind::Pick_List:
         case TColumnKind::Editable_List: {
             auto* combo = new QComboBox(parent);
-            combo->setEditable(column.kind == TColumnKind::Editable_List);
+            combo->setEditable(grid_->Editor_Kind(col, row) == TColumnKind::Editable_List);
             combo->addItems(grid_->Items_For(col, row));
             if (combo->isEditable() && column.max_length > 0) combo->lineEdit()->setMaxLength(column.max_length);
             connect(combo, &QComboBox::currentTextChanged, grid_,
@@ -203,6 +204,19 @@ QStringList QtGrid::Items_For(int col, int row) const
 {
     if (const auto* it = Item(col, row); it && !it->data(Items_Role).isNull()) return it->data(Items_Role).toStringList();
     return Column_Spec(col).items;
+}
+
+void QtGrid::Set_Cell_Editor(int col, int row, TColumnKind kind)
+{
+    if (auto* it = Item(col, row); it && kind != TColumnKind::Check_Box && Column_Kind(col) != TColumnKind::Check_Box)
+        it->setData(Editor_Kind_Role, static_cast<int>(kind));
+}
+
+TColumnKind QtGrid::Editor_Kind(int col, int row) const
+{
+    if (const auto* it = Item(col, row); it && !it->data(Editor_Kind_Role).isNull())
+        return static_cast<TColumnKind>(it->data(Editor_Kind_Role).toInt());
+    return Column_Kind(col);
 }
 
 QTableWidgetItem* QtGrid::Item(int col, int row) const

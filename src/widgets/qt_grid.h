@@ -26,6 +26,9 @@ public:
     void Set_Header_Hint(int col, const QString& hint);
     // Items of one list cell, replacing the column's items for that cell.
     void Set_Cell_Items(int col, int row, const QStringList& items);
+    // The editor of one cell, replacing the column's kind for that cell (text or a list; a
+    // check-box column stays one).
+    void Set_Cell_Editor(int col, int row, TColumnKind kind);
     void Set_Cell_Read_Only(int col, int row, bool read_only);
     void Set_Cell_Colour(int col, int row, const QColor& colour);
     void Merge_Cells(int col, int row, int col_span, int row_span);
@@ -50,6 +53,7 @@ public:
     };
     const ColumnSpec& Column_Spec(int col) const;
     QStringList Items_For(int col, int row) const;
+    TColumnKind Editor_Kind(int col, int row) const;
 
 signals:
     void Cell_Clicked(int col, int row);

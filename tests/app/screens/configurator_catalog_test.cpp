@@ -1,6 +1,8 @@
 // The assembled program and its catalog: the real loader starts when the main window is first
 // shown, step 3 waits with text 27 while it runs, and the catalog screen then shows what it loaded.
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QtTest>
 
 #include <filesystem>
@@ -52,8 +54,16 @@ private slots:
         QCOMPARE(main.L_Loading->text(), QString("Loading Catalog... 5 / 5"));
         QCOMPARE(app.Catalog().Document_Count(), size_t(5));
 
+        // No longer refused: the network editor opens (and is closed here at once).
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+            opened = true;
+            qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject();
+        });
         main.Btn_PROFINET_Master_Access->click();
-        QCOMPARE(messages.messages.size(), size_t(1));  // no longer refused
+        QVERIFY(opened);
+        QCOMPARE(messages.messages.size(), size_t(1));
 
         TFPROFINETCatalog& screen = app.Catalog_Screen();
         screen.show();

@@ -1,0 +1,25 @@
+#pragma once
+// Checks engineers expect of a network before it goes on the wire. They only mark devices: they
+// never block OK and never change the file.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "network/network_file.h"
+#include "pargen/pargen_data.h"
+
+// Why `name` is not a valid PROFINET name of station; empty when it is. Labels separated by
+// ".", each of 1 to 63 lower-case letters, digits and "-", not starting or ending with "-"; the
+// first label not "port-xyz" or "port-xyz-abcde" (digits); the whole not an IPv4 address.
+std::string Name_Of_Station_Problem(std::string_view name);
+
+// The reasons for each device's mark, one list per device in list order (empty: no mark). Also
+// marks two devices with the same name of station or address, and an address outside the
+// controller's subnet (its address and mask from the general parameters).
+std::vector<std::vector<std::string>> Check_Network(const TDevice_List& devices, const TParGen_Data& controller);
+
+// Everything the network editor would tell about a configuration's network file, one line each:
+// a file it cannot read, devices it leaves out, choices it cannot restore, and the marks of the
+// network checks ("Device N: reason"). Empty when there is nothing to tell.
+std::vector<std::string> Network_File_Problems(const std::filesystem::path& project_dir);

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "network/network_checks.h"
+#include "network_test_support.h"
+
+using namespace network_test;
+
+namespace {
+
+TEST(Network_Checks, Name_Of_Station_Rule)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"io-device-1", true},
+        {"plc.line-2.hall3", true},
+        {"port-1", true},           // not three digits
+        {"port-12a", true},
+        {"x.port-001", true},       // only the first label is a port name
+        {"1.2.3", true},            // three labels are no address
+        {"1.2.3.4.5", true},
+        {std::string(63, 'a'), true},
+        {std::string(64, 'a'), false},
+        {"", false},
+        {"IO-device", false},       // upper case
+        {"io_device", false},
+        {"io device", false},
+        {"-io", false},
+        {"io-", false},
+        {"a.-b", false},
+        {"a..b", false},
+        {".a", false},
+        {"a.", false},
+        {"port-001", false},
+        {"port-001-00002", false},
+        {"port-001.plc", false},
+        {"192.168.0.1", false},
+        {"1.2.3.4", false},
+        {"caf\xC3\xA9", false},
+    };
+    for (const auto& [name, valid] : cases) EXPECT_EQ(Name_Of_Station_Problem(name).empty(), valid) << name;
+}
+
+TEST(Network_Checks, Duplicates_And_Subnet_Are_Marked_With_Their_Reason)
+{
+    Project project;
+    TParGen_Data controller;  // 192.168.0.10 / 255.255.255.0
+    TDevice_List devices;
+    const auto add = [&](const char* name, const char* address) {
+        devices.push_back(project.Tiny());
+        devices.back().FNameOfStation = name;
+        devices.back().FIPAddress = address;
+    };
+    add("a", "192.168.0.20");
+    add("b", "192.168.0.21");
+    add("b", " 192.168.000.20 ");  // the same address as a, written otherwise
+    add("d", "192.168.1.20");
+    add("e", "192.168.0.10");
+    add("f", "");
+    add("G", "192.168.0.30");
+
+    const auto marks = Check_Network(devices, controller);
+    ASSERT_EQ(marks.size(), devices.size());
+    const auto has = [&](size_t device, const std::string& part) {
+        for (const std::string& mark : marks[device])
+            if (mark.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(0, "Device 2 has the same IP address"));
+    EXPECT_EQ(marks[0].size(), 1u);
+    EXPECT_TRUE(has(1, "Device 2 has the same name of station"));
+    EXPECT_EQ(marks[1].size(), 1u);
+    EXPECT_TRUE(has(2, "Device 1 has the same name of station"));
+    EXPECT_TRUE(has(2, "Device 0 has the same IP address"));
+    EXPECT_TRUE(has(3, "outside the controller's subnet"));
+    EXPECT_TRUE(has(4, "The controller itself"));
+    EXPECT_TRUE(has(5, "no valid IP address"));
+    EXPECT_TRUE(has(6, "lower-case"));
+    EXPECT_EQ(marks[6].size(), 1u);
+
+    // A wider mask takes device 3 in.
+    controller.FPROFINET_Master_SM = {"255", "255", "0", "0"};
+    EXPECT_TRUE(Check_Network(devices, controller)[3].empty());
+}
+
+TEST(Network_Checks, Problems_Of_A_Configuration_For_The_Command_Line)
+{
+    Project project;
+    EXPECT_TRUE(Network_File_Problems(project.path()).empty());  // no file: nothing to tell
+
+    project.Write("PROFINET_Master_Network.xml",
+                  "<R><Network><Device GSDML_FileName='tiny_device.xml' DeviceName='Tiny Head' NameOfStation='Io' "
+                  "IPAddress='192.168.0.20'/><Device GSDML_FileName='../x.xml'/></Network></R>");
+    const auto problems = Network_File_Problems(project.path());
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("../x.xml"), std::string::npos);
+    EXPECT_EQ(problems[1].rfind("Device 0: The name of station may hold only lower-case", 0), 0u);
+
+    project.Write("PROFINET_Master_Network.xml", "<R><Network>");
+    const auto malformed = Network_File_Problems(project.path());
+    ASSERT_EQ(malformed.size(), 1u);
+    EXPECT_NE(malformed[0].find("not well-formed"), std::string::npos);
+}
+
+}  // namespace
