@@ -41,6 +41,18 @@ Failures Check_SNMP_Trap(const fs::path& project_dir)
     return failures;
 }
 
+// A message of several lines (a list of devices left out) prints as one line each.
+std::vector<std::string> Lines_Of(const std::string& message)
+{
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = message.find('\n', start);
+        lines.push_back(message.substr(start, end - start));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
 struct Check {
     const char* file;
     Failures (*run)(const fs::path& project_dir);
@@ -70,7 +82,8 @@ int run_check(const std::vector<std::string>& args)
     for (const Check& check : Checks) {
         const Failures failures = check.run(project_dir);
         if (failures.empty()) std::printf("%s: ok\n", check.file);
-        for (const std::string& failure : failures) std::printf("%s: %s\n", check.file, Printable(failure).c_str());
+        for (const std::string& failure : failures)
+            for (const std::string& line : Lines_Of(failure)) std::printf("%s: %s\n", check.file, Printable(line).c_str());
         failed = failed || !failures.empty();
     }
     return failed ? 1 : 0;

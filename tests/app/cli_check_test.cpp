@@ -24,7 +24,7 @@ TEST(CliCheck, AStoredConfigurationThatPassesEveryCheck)
     dir.Write("SNMP_Trap.xml", Good_SNMP);
     const TCommand_Result result = check(dir.path());  // no ParGen.xml: the defaults, which pass
     EXPECT_EQ(result.exit_code, 0) << result.output;
-    EXPECT_EQ(result.output, "ParGen.xml: ok\nSNMP_Trap.xml: ok\n");
+    EXPECT_EQ(result.output, "ParGen.xml: ok\nPROFINET_Master_Network.xml: ok\nSNMP_Trap.xml: ok\n");
 }
 
 TEST(CliCheck, EachFailureWithTheEditorsMessage)
@@ -32,9 +32,10 @@ TEST(CliCheck, EachFailureWithTheEditorsMessage)
     struct Case { const char* pargen; const char* snmp; const char* output; };
     const Case cases[] = {
         {"<Par_Gen><PROFINET_Master_IP2>300</PROFINET_Master_IP2></Par_Gen>", Good_SNMP,
-         "ParGen.xml: Error PROFINET Master!! IP Address 2 must be between 0 and 255\nSNMP_Trap.xml: ok\n"},
+         "ParGen.xml: Error PROFINET Master!! IP Address 2 must be between 0 and 255\nPROFINET_Master_Network.xml: ok\n"
+         "SNMP_Trap.xml: ok\n"},
         {"", "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write><row Community_Name='Pub lic'/></SNMP_Trap_Write></SNMP_Trap>",
-         "ParGen.xml: ok\nSNMP_Trap.xml: Error row 1!! [SNMP Write] Community Name is not correct (allowed characters "
+         "ParGen.xml: ok\nPROFINET_Master_Network.xml: ok\nSNMP_Trap.xml: Error row 1!! [SNMP Write] Community Name is not correct (allowed characters "
          "are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\")\n"},
         {"", "<SNMP_Trap><SNMP_Trap_Read>\x1b[2J</SNMP_Trap_Read>", nullptr},  // not well-formed: named, escaped
     };
@@ -55,6 +56,29 @@ TEST(CliCheck, EachFailureWithTheEditorsMessage)
         }
         EXPECT_EQ(result.output.find('\x1b'), std::string::npos);
     }
+}
+
+TEST(CliCheck, NetworkFileProblemsOneLineEach)
+{
+    TempDir dir;
+    dir.Write("SNMP_Trap.xml", Good_SNMP);
+    dir.Write("PROFINET_Master_Network.xml",
+              "<PROFINET_Master_Network><Network><Device GSDML_FileName='../x.xml' Name_Of_Station='a'/>"
+              "</Network></PROFINET_Master_Network>");
+    const TCommand_Result result = check(dir.path());
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.output.find("\nPROFINET_Master_Network.xml: Device element 0 (../x.xml): its description file "
+                                 "name \"../x.xml\" is not a plain file name\n"),
+              std::string::npos)
+        << result.output;
+
+    dir.Write("PROFINET_Master_Network.xml", "<Network><Device");
+    const TCommand_Result malformed = check(dir.path());
+    EXPECT_EQ(malformed.exit_code, 1);
+    EXPECT_NE(malformed.output.find("PROFINET_Master_Network.xml: The file " +
+                                    (dir.path() / "PROFINET_Master_Network.xml").string() + " is not well-formed XML"),
+              std::string::npos)
+        << malformed.output;
 }
 
 TEST(CliCheck, RowsPastTheTableSizeAndTheirChecksAreBothReported)
