@@ -18,6 +18,7 @@
 #include "catalog/catalog_folder.h"
 #include "catalog/catalog_loader.h"
 #include "catalog/catalog_tree.h"
+#include "bench_main.h"
 
 namespace fs = std::filesystem;
 
@@ -112,18 +113,9 @@ BENCHMARK(BM_DecodeAverageFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--corpus=", 9) == 0) corpus_dir = argv[i] + 9;
-        else rest.push_back(argv[i]);
-    }
-    if (corpus_dir.empty()) {
-        std::fprintf(stderr, "usage: %s --corpus=DIR [benchmark options]\n", argv[0]);
-        return 2;
-    }
-    // As in the decoding benchmark: fixed heap thresholds, so no timing depends on the allocator's
-    // adaptive history.
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    corpus_dir = Take_Corpus_Arg(argc, argv, rest);
+    if (corpus_dir.empty()) return 2;
+    Fix_Heap_Thresholds();
 
     std::vector<std::pair<size_t, std::string>> sizes;
     for (const std::string& name : Catalog_File_Names(corpus_dir)) sizes.emplace_back(fs::file_size(fs::path(corpus_dir) / name), name);

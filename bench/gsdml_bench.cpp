@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 
 #include "gsdml/document.h"
+#include "bench_main.h"
 
 // ---- heap bytes in use, from the allocator's own statistics (no hook slows any allocation) -----
 
@@ -158,21 +159,10 @@ BENCHMARK(BM_ParseFileOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    std::string dir;
     std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--corpus=", 9) == 0) dir = argv[i] + 9;
-        else rest.push_back(argv[i]);
-    }
-    if (dir.empty()) {
-        std::fprintf(stderr, "usage: %s --corpus=DIR [benchmark options]\n", argv[0]);
-        return 2;
-    }
-    // Fixed heap thresholds: multi-MB buffers come from the heap and freed pages stay with the
-    // process, so neither side's timing depends on the allocator's adaptive history (which made
-    // the kernel's page zeroing swing the parse-only figure by a factor of three).
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    const std::string dir = Take_Corpus_Arg(argc, argv, rest);
+    if (dir.empty()) return 2;
+    Fix_Heap_Thresholds();
     load_corpus(dir);
     if (corpus.empty()) {
         std::fprintf(stderr, "no .xml files in %s\n", dir.c_str());
