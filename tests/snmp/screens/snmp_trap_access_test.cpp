@@ -130,10 +130,10 @@ private slots:
             {&Write(), 7, TColumnKind::Text, 15, 0},        {&Write(), 8, TColumnKind::Pick_List, 0, 6},
         };
         for (const Column& c : columns) {
-            const auto& spec = c.grid->Column_Spec(c.col);
-            QCOMPARE(spec.kind, c.kind);
-            QCOMPARE(spec.max_length, c.max_length);
-            QCOMPARE(spec.items.size(), c.items);
+            const auto& column = c.grid->Column_Spec(c.col);
+            QCOMPARE(column.kind, c.kind);
+            QCOMPARE(column.max_length, c.max_length);
+            QCOMPARE(column.items.size(), c.items);
         }
         QCOMPARE(Read().Column_Spec(8).items.last(), QStringLiteral("1437"));
         QCOMPARE(Read().Column_Spec(13).items.at(2), QStringLiteral("Float * 10"));
