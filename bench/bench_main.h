@@ -29,3 +29,16 @@ inline void Fix_Heap_Thresholds()
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
+
+// Unless the command line sets its own, `count` repetitions in random interleaving, so a burst of
+// other load hits every benchmark alike. The added arguments are static: Google Benchmark keeps
+// pointers to them.
+inline void Default_Repetitions(std::vector<char*>& args, int count)
+{
+    static std::string repetitions, interleave = "--benchmark_enable_random_interleaving=true";
+    for (char* a : args)
+        if (std::strncmp(a, "--benchmark_repetitions", 23) == 0) return;
+    repetitions = "--benchmark_repetitions=" + std::to_string(count);
+    args.push_back(repetitions.data());
+    args.push_back(interleave.data());
+}

@@ -134,13 +134,7 @@ int main(int argc, char** argv)
                 corpus_bytes / 1e6, smallest->first / 1e3, largest->first / 1e6, mean / 1e3,
                 std::max(1u, std::thread::hardware_concurrency()));
 
-    std::string repetitions = "--benchmark_repetitions=3", interleave = "--benchmark_enable_random_interleaving=true";
-    bool user_repetitions = false;
-    for (char* a : rest) user_repetitions |= std::strncmp(a, "--benchmark_repetitions", 23) == 0;
-    if (!user_repetitions) {
-        rest.push_back(repetitions.data());
-        rest.push_back(interleave.data());
-    }
+    Default_Repetitions(rest, 3);
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());
     RatioReporter reporter;

@@ -169,14 +169,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::printf("corpus: %zu files, %.1f MB\n", corpus.size(), corpus_bytes / 1e6);
-    // Repetitions in random interleaving, so a burst of other load hits both sides alike.
-    std::string repetitions = "--benchmark_repetitions=5", interleave = "--benchmark_enable_random_interleaving=true";
-    bool user_repetitions = false;
-    for (char* a : rest) user_repetitions |= std::strncmp(a, "--benchmark_repetitions", 23) == 0;
-    if (!user_repetitions) {
-        rest.push_back(repetitions.data());
-        rest.push_back(interleave.data());
-    }
+    Default_Repetitions(rest, 5);
     int n = static_cast<int>(rest.size());
     benchmark::Initialize(&n, rest.data());
     RatioReporter reporter;
