@@ -685,6 +685,27 @@ const std::pair<int, const char*> texts[] = {
     {1484, "Select the Data Conversion from Int to Float"},
     {1485, "!! [SNMP Read] Conversion must be selected"},
     {1486, "!! [SNMP Write] Conversion must be selected"},
+    // Texts of our own: the SNMP editor's length limits and the network checks' marks. "%1", "%2",
+    // ... stand for the values the caller puts in.
+    {1500, "!! [SNMP Read] Community Name is longer than 15 characters"},
+    {1501, "!! [SNMP Read] Description is longer than 15 characters"},
+    {1502, "!! [SNMP Write] Community Name is longer than 15 characters"},
+    {1503, "!! [SNMP Write] Description is longer than 15 characters"},
+    {1504, "The name of station is empty"},
+    {1505, "The name of station has an empty label (two dots, or a dot at an end)"},
+    {1506, "A label of the name of station is longer than 63 characters"},
+    {1507, "The name of station may hold only lower-case letters, digits, \"-\" and \".\""},
+    {1508, "A label of the name of station starts or ends with \"-\""},
+    {1509, "The name of station has the form of a port name (port-xyz, port-xyz-abcde)"},
+    {1510, "The name of station has the form of an IP address"},
+    {1511, "Device %1 has the same name of station"},
+    {1512, "The device has no valid IP address"},
+    {1513, "Device %1 has the same IP address"},
+    {1514, "The controller itself has the address %1"},
+    {1515, "The address is outside the controller's subnet (%1, mask %2)"},
+    {1516, "Update time %1 (%2 ms) stands for send clock %3, reduction ratio %4, but the device stores send clock %5, reduction ratio %6 (%7 ms), which the converter uses"},
+    {1517, "Update time %1 is none of the description's; the device stores send clock %2, reduction ratio %3 (%4 ms), which the converter uses"},
+    {1518, "Slot %1 has a module but no submodule: the device refuses such a slot"},
 };
 }  // namespace
 

@@ -27,3 +27,19 @@ TTextTable& Texts()
     static TTextTable table;
     return table;
 }
+
+std::string Text_Filled(int index, std::initializer_list<std::string> values)
+{
+    const std::string& text = Text(index);
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t place = i + 1 < text.size() ? static_cast<size_t>(text[i + 1] - '1') : values.size();
+        if (text[i] == '%' && place < values.size()) {
+            out += values.begin()[place];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}

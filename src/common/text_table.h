@@ -2,6 +2,7 @@
 // The indexed table of every text the user reads. Built-in English, replaceable by language files.
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 class TTextTable {
@@ -23,3 +24,6 @@ private:
 TTextTable& Texts();
 // Entry `index` of the run's table, as UTF-8.
 inline const std::string& Text(int index) { return Texts()[index]; }
+// Entry `index` with each "%1", "%2", ... replaced by the value at that place in `values`, so a
+// translation may put them where its language wants them.
+std::string Text_Filled(int index, std::initializer_list<std::string> values);

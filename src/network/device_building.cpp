@@ -455,10 +455,9 @@ void TPROFINET_Device::ReadInfoFromGSDML()
     FMinDevInterval = 0;
     Values_SendClock = {32};
     Values_ReductionRadio = {2};
-    if (!FGSDML || !FGSDML->ProfileBody.ApplicationProcess.DeviceAccessPointList) return;
-    const TDeviceAccessPointItem* ap =
-        FGSDML->ProfileBody.ApplicationProcess.DeviceAccessPointList->Get_DeviceAccessPointItem(
-            FDeviceName, FDeviceCategoryRef, *FGSDML);
-    if (!ap) return;
-    Device_Builder(*this, *FGSDML, *ap).Build();
+    const auto* access_points = FGSDML ? FGSDML->ProfileBody.ApplicationProcess.DeviceAccessPointList.get() : nullptr;
+    if (const TDeviceAccessPointItem* ap =
+            access_points ? access_points->Get_DeviceAccessPointItem(FDeviceName, FDeviceCategoryRef, *FGSDML) : nullptr)
+        Device_Builder(*this, *FGSDML, *ap).Build();
+    Set_Default_Update_Time();
 }

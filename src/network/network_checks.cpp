@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "common/converters.h"
+#include "common/number_format.h"
 #include "common/number_rule.h"
+#include "common/text_table.h"
 
 namespace {
 
@@ -49,24 +51,59 @@ std::optional<uint32_t> Address_Value(const std::string& text)
 
 std::string Dotted(const TOctets& octets) { return octets[0] + "." + octets[1] + "." + octets[2] + "." + octets[3]; }
 
+std::string Cycle_Ms(TClock_Pair pair)
+{
+    return Format_General(pair.Send_Clock * TPROFINET_Device::Clock_Unit_Ms * pair.Reduction_Ratio, 12);
+}
+
+// The converter polls at the stored pair; the editor shows the time of the stored index. A file
+// edited by hand, or written for another description, may hold a pair the index does not name.
+std::optional<std::string> Update_Time_Problem(const TPROFINET_Device& device)
+{
+    const TClock_Pair stored{device.FSendClock, device.FReductionRadio};
+    const std::string index = std::to_string(device.FUpdateTime);
+    const std::optional<TClock_Pair> shown = device.Update_Time_Pair(device.FUpdateTime);
+    if (!shown) {
+        if (device.UpdateTimeVal.empty()) return std::nullopt;  // nothing offered, nothing to disagree with
+        return Text_Filled(1517, {index, std::to_string(stored.Send_Clock), std::to_string(stored.Reduction_Ratio),
+                                  Cycle_Ms(stored)});
+    }
+    if (*shown == stored) return std::nullopt;
+    return Text_Filled(1516, {index, Cycle_Ms(*shown), std::to_string(shown->Send_Clock),
+                              std::to_string(shown->Reduction_Ratio), std::to_string(stored.Send_Clock),
+                              std::to_string(stored.Reduction_Ratio), Cycle_Ms(stored)});
+}
+
+// A slot with a module but no submodule left would be an expected-submodule entry without
+// submodules, which devices refuse.
+void Mark_Empty_Slots(const TPROFINET_Device& device, std::vector<std::string>& marks)
+{
+    for (const auto& slot : device.SlotList) {
+        if (!slot->Selected_Module) continue;
+        bool any = false;
+        for (const auto& subslot : slot->SubSlotList) any = any || subslot->Selected_SubModule;
+        if (!any) marks.push_back(Text_Filled(1518, {std::to_string(slot->FSlotNum)}));
+    }
+}
+
 }  // namespace
 
 std::string Name_Of_Station_Problem(std::string_view name)
 {
-    if (name.empty()) return "The name of station is empty";
+    if (name.empty()) return Text(1504);
     const std::vector<std::string_view> labels = Labels(name);
     bool all_numeric = labels.size() == 4;
     for (std::string_view label : labels) {
-        if (label.empty()) return "The name of station has an empty label (two dots, or a dot at an end)";
-        if (label.size() > 63) return "A label of the name of station is longer than 63 characters";
+        if (label.empty()) return Text(1505);
+        if (label.size() > 63) return Text(1506);
         for (char c : label)
             if (!(c >= 'a' && c <= 'z') && !Is_Digit(c) && c != '-')
-                return "The name of station may hold only lower-case letters, digits, \"-\" and \".\"";
-        if (label.front() == '-' || label.back() == '-') return "A label of the name of station starts or ends with \"-\"";
+                return Text(1507);
+        if (label.front() == '-' || label.back() == '-') return Text(1508);
         all_numeric = all_numeric && All_Digits(label);
     }
-    if (Is_Port_Name(labels.front())) return "The name of station has the form of a port name (port-xyz, port-xyz-abcde)";
-    if (all_numeric) return "The name of station has the form of an IP address";
+    if (Is_Port_Name(labels.front())) return Text(1509);
+    if (all_numeric) return Text(1510);
     return {};
 }
 
@@ -84,23 +121,25 @@ std::vector<std::vector<std::string>> Check_Network(const TDevice_List& devices,
         for (size_t j = 0; j < devices.size(); ++j) {
             if (j == i) continue;
             if (devices[j].FNameOfStation == device.FNameOfStation)
-                marks[i].push_back("Device " + std::to_string(j) + " has the same name of station");
+                marks[i].push_back(Text_Filled(1511, {std::to_string(j)}));
         }
+
+        if (auto problem = Update_Time_Problem(device)) marks[i].push_back(std::move(*problem));
+        Mark_Empty_Slots(device, marks[i]);
 
         const auto address = Address_Value(device.FIPAddress);
         if (!address) {
-            marks[i].push_back("The device has no valid IP address");
+            marks[i].push_back(Text(1512));
             continue;
         }
         for (size_t j = 0; j < devices.size(); ++j) {
             if (j != i && Address_Value(devices[j].FIPAddress) == address)
-                marks[i].push_back("Device " + std::to_string(j) + " has the same IP address");
+                marks[i].push_back(Text_Filled(1513, {std::to_string(j)}));
         }
         if (controller_ip && *address == *controller_ip)
-            marks[i].push_back("The controller itself has the address " + controller_text);
+            marks[i].push_back(Text_Filled(1514, {controller_text}));
         else if (controller_ip && mask && (*address & *mask) != (*controller_ip & *mask))
-            marks[i].push_back("The address is outside the controller's subnet (" + controller_text + ", mask " +
-                               Dotted(controller.FPROFINET_Master_SM) + ")");
+            marks[i].push_back(Text_Filled(1515, {controller_text, Dotted(controller.FPROFINET_Master_SM)}));
     }
     return marks;
 }

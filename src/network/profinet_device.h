@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,13 @@ struct TPROFINET_Slot {
     void Select_Module(TPROFINET_Module* module);
 };
 
+// A send clock (units of 31.25 us) and reduction ratio: the device's cycle is their product.
+struct TClock_Pair {
+    int32_t Send_Clock = 32;
+    int32_t Reduction_Ratio = 2;
+    bool operator==(const TClock_Pair&) const = default;
+};
+
 class TPROFINET_Device {
 public:
     TPROFINET_Device() = default;
@@ -115,6 +123,13 @@ public:
     // and tells whether that update time respects the device's minimum interval. False for an
     // index that names no update time (nothing is changed then).
     bool CheckUpdateTime(int index);
+    // The send clock and reduction ratio that update time `index` stands for; nothing when the
+    // index names none.
+    std::optional<TClock_Pair> Update_Time_Pair(int index) const;
+    // Gives a device whose update-time list was just built the update time the editor shows
+    // first, with its own pair: 2 ms (32 x 2) when offered and allowed by the minimum interval,
+    // else the first allowed one, else the first.
+    void Set_Default_Update_Time();
     // The answer time in ms for answer index `index` at the current update time; true when it is
     // at most 1920 ms.
     bool CheckAnswerTime(int index, double& answer_time_ms) const;

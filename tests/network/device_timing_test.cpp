@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../gsdml/gsdml_test_support.h"
+#include "common/number_format.h"
 #include "device_test_support.h"
 
 using namespace device_test;
@@ -10,10 +11,11 @@ using Texts = std::vector<std::string>;
 namespace {
 
 // A device whose access point carries `interface` as its system-defined interface submodule.
-TPROFINET_Device With_Interface(const std::string& interface)
+TPROFINET_Device With_Interface(const std::string& interface, const std::string& min_interval = "")
 {
     const std::string ap = gsdml_test::Access_Point(
-        "ID=\"DAP\"", interface.empty() ? "" : "<SystemDefinedSubmoduleList>" + interface + "</SystemDefinedSubmoduleList>");
+        "ID=\"DAP\"" + (min_interval.empty() ? "" : " MinDeviceInterval=\"" + min_interval + "\""),
+        interface.empty() ? "" : "<SystemDefinedSubmoduleList>" + interface + "</SystemDefinedSubmoduleList>");
     return Build(Decode_Text(gsdml_test::Description(ap, "", "<Text TextId=\"T_DAP\" Value=\"Head\"/>")), "Head");
 }
 
@@ -76,6 +78,27 @@ TEST(DeviceTiming, RealDescriptionWithoutReductionRatio)
     EXPECT_EQ(device.UpdateTimeVal.back(), "2048");
 }
 
+// Every access point of the real descriptions: the time the list shows is the stored pair's.
+TEST(DeviceTiming, RealDescriptionsShowTheTimeTheyStore)
+{
+    if (!std::filesystem::is_directory(SHARED_GSDML_DIR)) GTEST_SKIP() << "no shared descriptions";
+    for (const auto& entry : std::filesystem::directory_iterator(SHARED_GSDML_DIR)) {
+        const std::string file = entry.path().filename().string();
+        auto doc = Decode_File(SHARED_GSDML_DIR, file);
+        for (const auto& ap : doc->ProfileBody.ApplicationProcess.DeviceAccessPointList->DevAccPointItemList) {
+            const TPROFINET_Device device = Build(doc, doc->GetString_ExternalTextList(ap.ModuleInfo.FName),
+                                                  doc->GetString_ExternalTextList(ap.ModuleInfo.FCategoryRef));
+            SCOPED_TRACE(file + " / " + device.FDeviceName);
+            ASSERT_LT(static_cast<size_t>(device.FUpdateTime), device.UpdateTimeVal.size());
+            const TClock_Pair stored{device.FSendClock, device.FReductionRadio};
+            EXPECT_EQ(device.Update_Time_Pair(device.FUpdateTime), stored);
+            EXPECT_EQ(device.UpdateTimeVal[static_cast<size_t>(device.FUpdateTime)],
+                      Format_General(stored.Send_Clock * stored.Reduction_Ratio / 32.0));
+            if (file.find("P-Net-Sample-App") != std::string::npos) EXPECT_EQ(stored, (TClock_Pair{32, 2}));
+        }
+    }
+}
+
 TEST(DeviceTiming, UpdateTimeCheckAgainstTheMinimumInterval)
 {
     // Send clocks 8 16 32, ratios 1 2 4, minimum interval 32 (1 ms).
@@ -108,6 +131,44 @@ TEST(DeviceTiming, UpdateTimeCheckAgainstTheMinimumInterval)
     EXPECT_TRUE(no_minimum.CheckUpdateTime(0));
     TPROFINET_Device no_times = With_Interface(Interface_With_Timing(R"(<TimingProperties SendClock=""/>)"));
     EXPECT_FALSE(no_times.CheckUpdateTime(0));
+}
+
+TEST(DeviceTiming, ABuiltDeviceStoresThePairOfTheUpdateTimeItShows)
+{
+    struct Case {
+        const char* send_clocks;
+        const char* ratios;
+        const char* min_interval;
+        int index;
+        TClock_Pair pair;
+    };
+    const Case cases[] = {
+        {"8 16 32", "1 2 4", "32", 7, {32, 2}},   // 2 ms although earlier times exist
+        {"16 32", "2", "", 1, {32, 2}},
+        {"8 16 32", "1 2 4", "128", 8, {32, 4}},  // 2 ms is below the minimum: the first allowed
+        {"32", "1 512", "32", 0, {32, 1}},        // no 32 x 2: the first allowed
+        {"32 64", "1", "48", 1, {64, 1}},
+        {"32", "1 2", "1000", 0, {32, 1}},        // nothing allowed: the first, with its own pair
+        {"", "1", "", 0, {32, 2}},                // nothing offered: the pair stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.send_clocks) + " / " + c.ratios + " / " + c.min_interval);
+        TPROFINET_Device device = With_Interface(
+            Interface_With_Timing(std::string("<TimingProperties SendClock=\"") + c.send_clocks + "\" ReductionRatio=\"" +
+                                  c.ratios + "\"/>"),
+            c.min_interval);
+        for (int build = 0; build < 2; ++build) {  // a rebuilt list gets the same
+            const TClock_Pair stored{device.FSendClock, device.FReductionRadio};
+            EXPECT_EQ(device.FUpdateTime, c.index);
+            EXPECT_EQ(stored, c.pair);
+            if (!device.UpdateTimeVal.empty()) {
+                EXPECT_EQ(device.Update_Time_Pair(device.FUpdateTime), c.pair);
+                device.FSendClock = 8;  // a rebuilt list must not keep this
+            }
+            device.FUpdateTime = 5;
+            device.ReadInfoFromGSDML();
+        }
+    }
 }
 
 TEST(DeviceTiming, AnswerTimeAtItsLimit)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/text_table.h"
 #include "network/network_checks.h"
 #include "network_test_support.h"
 
@@ -79,6 +80,34 @@ TEST(Network_Checks, Duplicates_And_Subnet_Are_Marked_With_Their_Reason)
     // A wider mask takes device 3 in.
     controller.FPROFINET_Master_SM = {"255", "255", "0", "0"};
     EXPECT_TRUE(Check_Network(devices, controller)[3].empty());
+}
+
+TEST(Network_Checks, A_Stored_Pair_Other_Than_The_Shown_Time_And_A_Slot_Without_Submodule_Are_Marked)
+{
+    Project project;
+    TParGen_Data controller;
+    TDevice_List devices(4, project.Tiny());  // update times 1 ms (32 x 1) and 512 ms (32 x 512)
+    for (size_t i = 0; i < devices.size(); ++i) {
+        devices[i].FNameOfStation = "io" + std::to_string(i);
+        devices[i].FIPAddress = "192.168.0." + std::to_string(20 + i);
+    }
+    devices[1].FReductionRadio = 2;  // index 0 beside 32 x 2
+    devices[2].FUpdateTime = 2;      // no such update time
+    for (const auto& subslot : devices[3].SlotList[0]->SubSlotList) subslot->Select_Submodule(nullptr);
+
+    const auto marks = Check_Network(devices, controller);
+    EXPECT_TRUE(marks[0].empty()) << marks[0].front();
+    EXPECT_EQ(marks[1], std::vector<std::string>{"Update time 0 (1 ms) stands for send clock 32, reduction ratio 1, but "
+                                                 "the device stores send clock 32, reduction ratio 2 (2 ms), which the "
+                                                 "converter uses"});
+    EXPECT_EQ(marks[2], std::vector<std::string>{"Update time 2 is none of the description's; the device stores send "
+                                                 "clock 32, reduction ratio 1 (1 ms), which the converter uses"});
+    EXPECT_EQ(marks[3], std::vector<std::string>{"Slot 0 has a module but no submodule: the device refuses such a slot"});
+
+    // The marks come from the text table, values put in where the translation has them.
+    Texts().Set(1516, "%7 ms (%5 x %6) statt %2 ms (%3 x %4) bei Index %1");
+    EXPECT_EQ(Check_Network(devices, controller)[1], std::vector<std::string>{"2 ms (32 x 2) statt 1 ms (32 x 1) bei Index 0"});
+    Texts().Build_English_Texts();
 }
 
 TEST(Network_Checks, Problems_Of_A_Configuration_For_The_Command_Line)

@@ -137,9 +137,11 @@ TEST(Network_File, Restores_Names_Timing_And_Choices_From_The_Attributes)
         "DeviceCategoryRef='CAT_HEAD' IPAddress=' 10.0.0.1' NewSessionSPI='Y' UpdateTime='0x5' SendClock='16' "
         "ReductionRadio='4' AnswerTime='7'/>"
         "<Device GSDML_FileName='modular_device.xml' DeviceName='Modular Head' DeviceCategoryRef='CAT_HEAD' NewSessionSPI='1'/>"
+        "<Device GSDML_FileName='modular_device.xml' DeviceName='Modular Head' DeviceCategoryRef='CAT_HEAD' "
+        "UpdateTime='0' SendClock='32' ReductionRadio='2'/>"
         "</Network></Anything>";
     const TNetwork_Load_Result loaded = project.Load_Text(text);
-    ASSERT_EQ(loaded.Devices.size(), 2u);
+    ASSERT_EQ(loaded.Devices.size(), 3u);
     const TPROFINET_Device& a = loaded.Devices[0];
     EXPECT_EQ(a.FNameOfStation, "x-1");
     EXPECT_EQ(a.FIPAddress, " 10.0.0.1");  // as typed
@@ -154,8 +156,14 @@ TEST(Network_File, Restores_Names_Timing_And_Choices_From_The_Attributes)
     const TPROFINET_Device& b = loaded.Devices[1];
     EXPECT_EQ(b.FNameOfStation, "modular-head");
     EXPECT_TRUE(b.FNewSessionSPI);
+    EXPECT_EQ(b.FUpdateTime, 7);  // 2 ms, the pair's own index
     EXPECT_EQ(b.FSendClock, 32);
     EXPECT_EQ(b.FReductionRadio, 2);
+    // A pair that is not its index's stays: the image runs at it (the network checks mark it).
+    const TPROFINET_Device& c = loaded.Devices[2];
+    EXPECT_EQ(c.FUpdateTime, 0);
+    EXPECT_EQ(c.FSendClock, 32);
+    EXPECT_EQ(c.FReductionRadio, 2);
 }
 
 // The modular device, saved with choices that differ from the description's in every level.

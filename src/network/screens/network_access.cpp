@@ -378,7 +378,8 @@ void TFPROFINET_Network_Access::E_Dev_DevProp_IPAddressExit()
         Refuse(E_Dev_DevProp_IPAddress, device->FIPAddress, Text(failure->Text_Index), sink_, checking_);
         return;
     }
-    device->FIPAddress = text;
+    device->FIPAddress = Stored_IP_Address(text);
+    E_Dev_DevProp_IPAddress->setText(Q(device->FIPAddress));
     Show_Marks();
 }
 

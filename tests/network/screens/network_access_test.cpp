@@ -94,11 +94,19 @@ private slots:
 
         // The new device is selected and its properties shown.
         QCOMPARE(form_->E_Dev_DevProp_NameStation->text(), QStringLiteral("modular-head"));
+        // The update time shown is the one stored: 2 ms, send clock 32 x ratio 2 (index 7).
         QCOMPARE(form_->CB_Dev_CycTime_Update->count(), 9);
-        QCOMPARE(form_->L_Dev_CycTime_AnswerTime->text(), QStringLiteral("0.75"));
+        QCOMPARE(form_->CB_Dev_CycTime_Update->currentText(), QStringLiteral("2"));
+        const TPROFINET_Device& added = form_->List_PROFINET_Device[1];
+        QCOMPARE(added.FUpdateTime, 7);
+        QCOMPARE(added.FSendClock, 32);
+        QCOMPARE(added.FReductionRadio, 2);
+        QCOMPARE(form_->L_Dev_CycTime_AnswerTime->text(), QStringLiteral("6"));
 
-        form_->E_Dev_DevProp_IPAddress->setText("192.168.0.31");
+        // Blanks around the parts go when the field is left.
+        form_->E_Dev_DevProp_IPAddress->setText(" 192 .168. 0.31 ");
         form_->E_Dev_DevProp_IPAddressExit();
+        QCOMPARE(form_->E_Dev_DevProp_IPAddress->text(), QStringLiteral("192.168.0.31"));
         form_->CB_Dev_DevProp_New_Session_SPI->setChecked(true);
         form_->Btn_OK->click();
         QVERIFY(sink_.messages.empty());
