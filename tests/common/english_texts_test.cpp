@@ -24,7 +24,7 @@ TEST(EnglishTexts, UsedBlocksFilledAndTheRestBlank)
 {
     const std::vector<std::pair<int, int>> used = {{0, 33},      {100, 110},   {200, 207},   {300, 321},
                                                    {400, 784},   {900, 905},   {1000, 1037}, {1100, 1137},
-                                                   {1200, 1225}, {1300, 1307}, {1400, 1486}};
+                                                   {1200, 1225}, {1300, 1307}, {1400, 1486}, {1500, 1518}};
     const TTextTable table;
     for (int i = 0; i < TTextTable::Text_Count; ++i) {
         bool in_use = i == 850;  // a row-deletion prefix kept from an older block
@@ -81,6 +81,22 @@ TEST(EnglishTexts, SharedWordingAgrees)
         {1439, 1452}, {1449, 1458}, {404, 1125}, {405, 1127}, {1300, 1301}, {100, 101}};
     const TTextTable table;
     for (const auto& [a, b] : same) EXPECT_EQ(table[a], table[b]) << a << " / " << b;
+}
+
+TEST(EnglishTexts, FilledTextsPutEachValueAtItsPlace)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"%2 before %1", "b before a"},
+        {"%1%1 100%", "aa 100%"},      // a lone "%" stays
+        {"%3 and %0 stay", "%3 and %0 stay"},  // places without a value
+        {"no place", "no place"},
+        {"ends in %", "ends in %"},
+    };
+    for (const auto& [text, filled] : cases) {
+        Texts().Set(1699, text);
+        EXPECT_EQ(Text_Filled(1699, {"a", "b"}), filled) << text;
+    }
+    Texts().Build_English_Texts();
 }
 
 TEST(EnglishTexts, RebuildingRestoresEnglish)

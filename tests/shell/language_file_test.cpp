@@ -206,6 +206,13 @@ TEST_F(LanguageFileTest, ShippedLanguageFilesTranslateTheMainScreens)
         EXPECT_EQ(table[317].back(), ' ') << language;
         EXPECT_EQ(table[9].back(), ' ') << language;
         EXPECT_EQ(table[1000], english[1000]) << language;  // beyond the translated screens
+        // Our own texts: translated, with the same places for the values the program puts in.
+        for (int i = 1500; i <= 1518; ++i) {
+            EXPECT_NE(table[i], english[i]) << language << " " << i;
+            for (const char* place : {"%1", "%2", "%3", "%4", "%5", "%6", "%7", "%8"})
+                EXPECT_EQ(table[i].find(place) == std::string::npos, english[i].find(place) == std::string::npos)
+                    << language << " " << i << " " << place;
+        }
     }
 }
 
