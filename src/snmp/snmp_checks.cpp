@@ -16,6 +16,8 @@ bool In_Range(const std::string& text, int low, int high)
     const int32_t value = Decimal_Number(text, -1);
     return value >= low && value <= high;
 }
+// Longer than its image field holds (the character rule lets only one-byte characters through).
+bool Too_Long(const std::string& text) { return text.size() > SNMP_Name_Length; }
 
 struct TRow_Test {
     bool (*fails)(const TSNMP_Row&);
@@ -26,6 +28,7 @@ struct TRow_Test {
 // Both tables' tests in their order; each table runs those it has a message for.
 const TRow_Test Row_Tests[] = {
     {[](const TSNMP_Row& r) { return Check_Error_CommName_Desc(r.FCommunity_Name, false); }, 1476, 1478},
+    {[](const TSNMP_Row& r) { return Too_Long(r.FCommunity_Name); }, 1500, 1502},
     {[](const TSNMP_Row& r) { return Blank(r.FType); }, 1461, 1469},
     {[](const TSNMP_Row& r) { return Upper_Ascii(r.FOn_Timer) == "Y" && !In_Range(r.FTime, 1, 1000000000); }, 1462, 0},
     {[](const TSNMP_Row& r) { return Blank(r.FPosition); }, 1463, 1470},
@@ -34,6 +37,7 @@ const TRow_Test Row_Tests[] = {
     {[](const TSNMP_Row& r) { return Is_Int(r) && !In_Range(r.FNumBits, 1, 64); }, 1466, 1473},
     {[](const TSNMP_Row& r) { return !Is_Int(r) && !In_Range(r.FNumBits, 1, 16); }, 1467, 1474},
     {[](const TSNMP_Row& r) { return Check_Error_CommName_Desc(r.FDescription, true); }, 1477, 1479},
+    {[](const TSNMP_Row& r) { return Too_Long(r.FDescription); }, 1501, 1503},
     {[](const TSNMP_Row& r) { return !Split_IP_Address(r.FIP_Address).valid; }, 1468, 0},
     {[](const TSNMP_Row& r) { return Blank(r.FConversion); }, 1485, 1486},
 };

@@ -9,6 +9,8 @@ inline constexpr int SNMP_Table_Rows = 256;
 // Sizes of the converter's input and output data areas (byte positions 0..size-1).
 inline constexpr int NByte_IN = 1438;
 inline constexpr int NByte_OUT = 1438;
+// Longest community name or description: the image gives each a 16-byte field ending in a zero.
+inline constexpr int SNMP_Name_Length = 15;
 
 enum class TSNMP_Table_Kind { Read, Write };
 

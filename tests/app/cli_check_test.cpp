@@ -37,6 +37,12 @@ TEST(CliCheck, EachFailureWithTheEditorsMessage)
         {"", "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write><row Community_Name='Pub lic'/></SNMP_Trap_Write></SNMP_Trap>",
          "ParGen.xml: ok\nPROFINET_Master_Network.xml: ok\nSNMP_Trap.xml: Error row 1!! [SNMP Write] Community Name is not correct (allowed characters "
          "are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\")\n"},
+        // A hand-edited name longer than the image's field: refused, not cut.
+        {"", "<SNMP_Trap><SNMP_Trap_Read><row Community_Name='Public' Type='Int' Position='1' Bit='0' NumBits='8' "
+             "Description='temp1' IP_Address='10.0.0.1'/><row Community_Name='Public' Type='Int' Position='1' Bit='0' "
+             "NumBits='8' Description='temperature00002' IP_Address='10.0.0.1'/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
+         "ParGen.xml: ok\nPROFINET_Master_Network.xml: ok\nSNMP_Trap.xml: Error row 2!! [SNMP Read] Description is longer "
+         "than 15 characters\n"},
         {"", "<SNMP_Trap><SNMP_Trap_Read>\x1b[2J</SNMP_Trap_Read>", nullptr},  // not well-formed: named, escaped
     };
     for (const Case& c : cases) {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int Client_Width = 1256;
 constexpr int Client_Height = 337;
-constexpr int Name_Length = 15;  // community name and description
 
 QStringList Numbers(int count)
 {
@@ -42,7 +41,7 @@ void Set_Column_Editor(QtGrid& grid, int col, std::string TSNMP_Row::*field, TSN
         field == &TSNMP_Row::FOn_Timer)
         grid.Set_Column(col, TColumnKind::Check_Box);
     else if (field == &TSNMP_Row::FCommunity_Name)
-        grid.Set_Column(col, TColumnKind::Editable_List, Name_Length, {QStringLiteral("Public"), QStringLiteral("Private")});
+        grid.Set_Column(col, TColumnKind::Editable_List, SNMP_Name_Length, {QStringLiteral("Public"), QStringLiteral("Private")});
     else if (field == &TSNMP_Row::FType)
         grid.Set_Column(col, TColumnKind::Pick_List, 0, {QStringLiteral("Int"), QStringLiteral("String")});
     else if (field == &TSNMP_Row::FPosition)
@@ -52,7 +51,7 @@ void Set_Column_Editor(QtGrid& grid, int col, std::string TSNMP_Row::*field, TSN
     else if (field == &TSNMP_Row::FConversion)
         grid.Set_Column(col, TColumnKind::Pick_List, 0, Q(SNMP_Conversion_Texts()));
     else if (field == &TSNMP_Row::FDescription)
-        grid.Set_Column(col, TColumnKind::Text, Name_Length);
+        grid.Set_Column(col, TColumnKind::Text, SNMP_Name_Length);
     else
         grid.Set_Column(col, TColumnKind::Text);
 }
@@ -60,7 +59,7 @@ void Set_Column_Editor(QtGrid& grid, int col, std::string TSNMP_Row::*field, TSN
 // The widest value a column usually holds, so loaded rows read without resizing by hand.
 QString Sample_Text(std::string TSNMP_Row::*field)
 {
-    if (field == &TSNMP_Row::FCommunity_Name || field == &TSNMP_Row::FDescription) return QString(Name_Length, u'n');
+    if (field == &TSNMP_Row::FCommunity_Name || field == &TSNMP_Row::FDescription) return QString(SNMP_Name_Length, u'n');
     if (field == &TSNMP_Row::FType) return QStringLiteral("String");
     if (field == &TSNMP_Row::FTime) return QStringLiteral("1000000000");
     if (field == &TSNMP_Row::FIP_Address) return QStringLiteral("255.255.255.255");
