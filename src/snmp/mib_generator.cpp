@@ -1,6 +1,5 @@
 #include "snmp/mib_generator.h"
 
-#include <algorithm>
 #include <set>
 
 #include "common/converters.h"
@@ -22,17 +21,25 @@ const std::set<std::string>& Fixed_Names()
     return names;
 }
 
-// "bufferinval7", "trapval12", "bufferinblk3": the numbered names, taken whether or not that
-// number is in use.
-bool Is_Numbered_Name(const std::string& name)
+// Lower-case words the MIB readers keep for themselves (the STATUS and module-compliance values):
+// Net-SNMP drops the whole module when one names an object. Every other SMIv2 and ASN.1 keyword
+// starts with a capital, which no description may.
+const std::set<std::string>& Reserved_Words()
 {
-    for (const std::string_view prefix : {"bufferinval", "bufferoutval", "trapval", "bufferinblk", "bufferoutblk"}) {
-        if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
-        if (std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
-                        [](char c) { return c >= '0' && c <= '9'; }))
-            return true;
+    static const std::set<std::string> words = {"current", "deprecated", "obsolete", "mandatory", "optional"};
+    return words;
+}
+
+// `prefix` followed by a number from 1 to `last`, written as the module writes it.
+bool Is_Numbered(const std::string& name, std::string_view prefix, size_t last)
+{
+    if (!name.starts_with(prefix) || name.size() == prefix.size() || name[prefix.size()] == '0') return false;
+    size_t number = 0;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || number > last) return false;
+        number = number * 10 + static_cast<size_t>(name[i] - '0');
     }
-    return false;
+    return number <= last;
 }
 
 // SMIv2 descriptors may not be longer.
@@ -235,22 +242,33 @@ TMIB_Objects Collect_MIB_Objects(const std::filesystem::path& file_snmp_trap)
 
 TMIB_Named_Objects MIB_Object_Names(const TMIB_Objects& objects)
 {
+    const size_t reads = objects.Read.size(), writes = objects.Write.size();
+    // Names the module holds whatever the descriptions say: fixed nodes, the data blocks and one
+    // trap per read object.
+    const auto held = [&](const std::string& d) {
+        return Fixed_Names().contains(d) || Is_Numbered(d, "bufferinblk", 8) || Is_Numbered(d, "bufferoutblk", 8) ||
+               Is_Numbered(d, "trapval", reads);
+    };
     TMIB_Named_Objects named;
     std::set<std::string> taken;
-    const auto name = [&taken](const std::vector<TMIB_Object>& from, const std::string& numbered,
-                               std::vector<TMIB_Named_Object>& into) {
+    const auto name = [&](const std::vector<TMIB_Object>& from, const std::string& numbered,
+                          std::vector<TMIB_Named_Object>& into) {
         int number = 0;
         for (const TMIB_Object& object : from) {
             ++number;
             const std::string& d = object.Description;
+            const std::string own = numbered + std::to_string(number);
+            // Another object's numbered name would clash with that object whenever it falls back.
+            const bool others_numbered = d != own && (Is_Numbered(d, "bufferinval", reads) ||
+                                                      Is_Numbered(d, "bufferoutval", writes));
             const bool usable = !d.empty() && !Check_Error_CommName_Desc(d, true) && d.size() <= Longest_Name &&
-                                !Fixed_Names().contains(d) && !Is_Numbered_Name(d) && !taken.contains(d);
+                                !Reserved_Words().contains(d) && !held(d) && !others_numbered && !taken.contains(d);
             TMIB_Named_Object entry;
-            entry.Name = usable ? d : numbered + std::to_string(number);
+            entry.Name = usable ? d : own;
             entry.Description = d;
             entry.Integer = object.Integer;
             entry.Number = number;
-            entry.Renamed = !d.empty() && !usable;
+            entry.Renamed = !d.empty() && entry.Name != d;
             taken.insert(entry.Name);
             into.push_back(std::move(entry));
         }

@@ -32,7 +32,7 @@ struct TMIB_Named_Object {
     std::string Description;
     bool Integer = false;
     int Number = 0;        // its arc below bufferinval / bufferoutval
-    bool Renamed = false;  // the description is not usable as a MIB name (see MIB_Object_Names)
+    bool Renamed = false;  // a description that the name differs from (see MIB_Object_Names)
 };
 
 struct TMIB_Named_Objects {
@@ -40,11 +40,12 @@ struct TMIB_Named_Objects {
     std::vector<TMIB_Named_Object> Write;
 };
 
-// The objects' names: the description when it is one, else "bufferinval" / "bufferoutval" and
-// the number. A description is not used when it breaks the editor's character rule, is longer
-// than a MIB name may be, is a name the module already defines (fixed nodes and every numbered
-// name), or was taken by an earlier object (read objects come first): the module would not load
-// otherwise.
+// The objects' names (read objects first). An object is named by its description unless that is
+// empty, is not a descriptor (a lower-case letter, then letters and digits, 64 at most), is a word
+// the MIB readers reserve, is a name the module always holds (its fixed nodes, the data blocks,
+// "trapval1" up to the number of read objects), is the numbered name of another object of either
+// table, or is an earlier object's name; then it takes its own numbered name ("bufferinval" /
+// "bufferoutval" and its number). Renamed is set only when the name differs from the description.
 TMIB_Named_Objects MIB_Object_Names(const TMIB_Objects& objects);
 
 // The module's lines, UTF-8, without line ends.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../temp_dir.h"
+#include "mib_naming_cases.h"
 #include "snmp/mib_generator.h"
 
 using Lines = std::vector<std::string>;
@@ -154,47 +155,56 @@ TEST(MibGenerator, ObjectAndTrapLinesOfEnabledRowsInFileOrder)
     EXPECT_EQ(MIB_Lines(objects, TMIB_Variant::Plain), expected);
 }
 
-TEST(MibGenerator, DescriptionsThatCannotBeNamesTakeTheNumberedName)
+TEST(MibGenerator, EachObjectGetsItsDescriptionOrItsOwnNumberedName)
 {
-    // As a hand-edited file may hold them: each object keeps its description text (made safe for
-    // a quoted string) but is named by its number when the description would break the module.
+    for (const mib_naming::Case& c : mib_naming::Cases()) {
+        SCOPED_TRACE(c.what);
+        const TMIB_Named_Objects named = MIB_Object_Names(mib_naming::Objects(c));
+        for (const auto& [expected, got] : {std::pair{&c.read, &named.Read}, std::pair{&c.write, &named.Write}}) {
+            ASSERT_EQ(got->size(), expected->size());
+            for (size_t i = 0; i < got->size(); ++i) {
+                const mib_naming::Named& want = (*expected)[i];
+                EXPECT_EQ((*got)[i].Name, want.name) << want.description;
+                EXPECT_EQ((*got)[i].Number, static_cast<int>(i) + 1);
+                // Told only when the name differs from a description there was.
+                EXPECT_EQ((*got)[i].Renamed, !want.description.empty() && want.name != want.description) << want.description;
+            }
+        }
+    }
+}
+
+TEST(MibGenerator, ADescriptionKeepsItsTextInTheModuleWhateverItsName)
+{
+    // As a hand-edited file may hold them: made safe for a quoted string.
     struct Case { const char* description; const char* name; const char* quoted; };
     const Case cases[] = {
         {"temp1", "temp1", "temp1"},
-        {"Temp1", "bufferinval1", "Temp1"},             // capital first letter
-        {"te mp", "bufferinval1", "te mp"},
-        {"a\"b", "bufferinval1", "a'b"},                 // a quote would end the string
-        {"a\nb", "bufferinval1", "a b"},                 // a line break would split the line
-        {"countin", "bufferinval1", "countin"},          // a fixed node
-        {"trapsval", "bufferinval1", "trapsval"},
-        {"bufferinval7", "bufferinval1", "bufferinval7"}, // a numbered name
-        {"trapval1", "bufferinval1", "trapval1"},
-        {"bufferoutblk2", "bufferinval1", "bufferoutblk2"},
-        {"bufferinvalx", "bufferinvalx", "bufferinvalx"},
+        {"a\"b", "bufferinval1", "a'b"},  // a quote would end the string
+        {"a\nb", "bufferinval1", "a b"},  // a line break would split the line
     };
     for (const Case& c : cases) {
         TMIB_Objects objects;
         objects.Read.push_back({c.description, true});
-        const TMIB_Named_Objects named = MIB_Object_Names(objects);
-        ASSERT_EQ(named.Read.size(), 1u);
-        EXPECT_EQ(named.Read[0].Name, c.name) << c.description;
-        EXPECT_EQ(named.Read[0].Renamed, std::string(c.name) != c.description) << c.description;
         EXPECT_EQ(MIB_Lines(objects, TMIB_Variant::Plain)[43],
                   std::string(c.name) + " OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"" +
                       c.quoted + "\" ::= { bufferinval 1 }")
             << c.description;
     }
+}
 
-    // A name already taken, also across the tables, goes to the later object.
-    TMIB_Objects twice;
-    twice.Read = {{"level", true}, {"level", true}};
-    twice.Write = {{"level", false}, {"", false}};
-    const TMIB_Named_Objects named = MIB_Object_Names(twice);
-    EXPECT_EQ(named.Read[0].Name, "level");
-    EXPECT_EQ(named.Read[1].Name, "bufferinval2");
-    EXPECT_EQ(named.Write[0].Name, "bufferoutval1");
-    EXPECT_EQ(named.Write[1].Name, "bufferoutval2");
-    EXPECT_FALSE(named.Write[1].Renamed);  // empty descriptions always take the numbered name
+TEST(MibGenerator, StrictVariantGivesInteger32ForAnIntRow)
+{
+    TMIB_Objects objects;
+    objects.Read = {{"level", true}};
+    objects.Write = {{"label", false}};
+    const std::vector<std::string> lines = MIB_Lines(objects, TMIB_Variant::Strict);
+    const auto syntax_of = [&](const std::string& name) {
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            if (lines[i] == name + " OBJECT-TYPE") return lines[i + 1];
+        return std::string("no object ") + name;
+    };
+    EXPECT_EQ(syntax_of("level"), "    SYNTAX Integer32");
+    EXPECT_EQ(syntax_of("label"), "    SYNTAX OCTET STRING");
 }
 
 TEST(MibGenerator, TextIsLatin1WithQuestionMarksBeyond)

@@ -7,6 +7,7 @@
 
 #include "../run_command.h"
 #include "../temp_dir.h"
+#include "mib_naming_cases.h"
 #include "snmp/mib_generator.h"
 #include "snmp/snmp_trap_file.h"
 
@@ -90,5 +91,35 @@ TEST(MibTools, BothVariantsLoadInNetSnmpWithTheSameOids)
         TempDir modules;
         ASSERT_EQ(Write_MIB_Text(modules.path() / "GATEWAY.txt", objects, variant), "");
         EXPECT_EQ(translate(modules.path(), names), oids) << (variant == TMIB_Variant::Plain ? "plain" : "strict");
+    }
+}
+
+// Every configuration of the naming table: both variants load in Net-SNMP with each object at its
+// OID under the name it was given, and the strict one passes the strict checker.
+TEST(MibTools, EveryNamingCaseLoads)
+{
+    if (!fs::is_directory(Mibs_Dir)) GTEST_SKIP() << "no base modules in " << Mibs_Dir;
+    for (const mib_naming::Case& c : mib_naming::Cases()) {
+        SCOPED_TRACE(c.what);
+        const TMIB_Objects objects = mib_naming::Objects(c);
+        std::string names, oids;
+        const auto expect = [&](const std::vector<mib_naming::Named>& table, const std::string& arc) {
+            for (size_t i = 0; i < table.size(); ++i) {
+                names += " GATEWAY::" + table[i].name;
+                oids += ".1.3.6.1.4.1.61427.1.1.1." + arc + ".9." + std::to_string(i + 1) + "\n";
+            }
+        };
+        expect(c.read, "4");
+        expect(c.write, "5");
+        for (const TMIB_Variant variant : {TMIB_Variant::Plain, TMIB_Variant::Strict}) {
+            TempDir modules;
+            ASSERT_EQ(Write_MIB_Text(modules.path() / "GATEWAY.txt", objects, variant), "");
+            EXPECT_EQ(translate(modules.path(), names), oids) << (variant == TMIB_Variant::Plain ? "plain" : "strict");
+            if (variant != TMIB_Variant::Strict) continue;
+            const TCommand_Result lint = Run_Command("SMIPATH=" + shell_quoted(Mibs_Dir) + " smilint -l 3 " +
+                                                     shell_quoted(modules.path() / "GATEWAY.txt") + " 2>&1");
+            EXPECT_EQ(lint.exit_code, 0) << lint.output;
+            EXPECT_EQ(lint.output, "");
+        }
     }
 }
