@@ -26,7 +26,11 @@ std::vector<std::string> Catalog_File_Names(const fs::path& folder)
         // A pipe or device would block or never end the loading; a link may lead outside the folder.
         std::error_code status_ec;
         if (!it->is_regular_file(status_ec) || it->is_symlink(status_ec)) continue;
-        if (!Can_Read_File(it->path()) || !Can_Write_File(it->path())) continue;
+        // Read-only is the file's own mark (no write bit for anyone), not whether this user may
+        // write it: a catalog installed by another user is still the catalog.
+        constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        if ((it->status(status_ec).permissions() & any_write) == fs::perms::none) continue;
+        if (!Can_Read_File(it->path())) continue;
         names.push_back(name);
     }
     // Directory order is arbitrary here; name order (as the maker's system lists) makes every

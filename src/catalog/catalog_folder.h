@@ -9,9 +9,10 @@
 bool Is_Catalog_File_Name(std::string_view name);
 
 // The names of the description files to load from `folder` (no sub-folders), in name order
-// without regard to case. Taken are only regular files that match the pattern and that the user may
-// read and write: directories, symbolic links, devices, pipes, read-only and unreadable files are
-// skipped. A missing or unreadable folder gives no names.
+// without regard to case. Taken are only regular files that match the pattern, have a write bit
+// for someone and that the running user may read: directories, symbolic links, devices, pipes,
+// read-only (no write bit at all) and unreadable files are skipped. A missing or unreadable folder
+// gives no names.
 std::vector<std::string> Catalog_File_Names(const std::filesystem::path& folder);
 
 // `folder` as a description's path: followed by the separator (empty stays empty: the current folder).

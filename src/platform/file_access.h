@@ -4,5 +4,3 @@
 
 // True when the running user may open `path` for reading.
 bool Can_Read_File(const std::filesystem::path& path);
-// True when the running user may open `path` for writing.
-bool Can_Write_File(const std::filesystem::path& path);

@@ -54,28 +54,47 @@ TEST(CatalogCli, PrintsTheTreeTwoSpacesPerLevel)
     EXPECT_EQ(Run_Command(cli + " catalog '" + dir.path().string() + "/missing' 2>/dev/null").exit_code, 1);
 }
 
-TEST(CatalogCli, ReadOnlyAndUnreadableFilesAreNotLoaded)
+// Read-only is the file's mode (no write bit for anyone), whoever runs the program; readable is
+// what the running user may read. The same folder listed by root and by an ordinary user.
+TEST(CatalogCli, ReadOnlyIsTheFilesModeAndReadableIsTheUsers)
 {
     if (!fs::exists(cli)) GTEST_SKIP() << "cfg4k21-cli not built";
     const passwd* nobody = ::getpwnam("nobody");
     if (::geteuid() != 0 || !nobody || !fs::exists("/usr/sbin/runuser")) GTEST_SKIP() << "needs root and runuser";
-    TempDir dir;
-    fs::permissions(dir.path(), fs::perms::all ^ fs::perms::group_write ^ fs::perms::others_write);
-    const std::pair<const char*, fs::perms> files[] = {
-        {"GSDML-1.xml", fs::perms::owner_read | fs::perms::owner_write},
-        {"GSDML-2.xml", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},  // read-only
-        {"GSDML-3.xml", fs::perms::owner_write},                                                    // unreadable
-        {"GSDML-4.xml", fs::perms::owner_read | fs::perms::owner_write},
+    using P = fs::perms;
+    struct File {
+        const char* name;
+        bool nobody_owns;
+        P perms;
+        bool root_takes, nobody_takes;
     };
-    for (const auto& [name, perms] : files) {
-        dir.Write(name, Named(name));
-        ASSERT_EQ(::chown((dir.path() / name).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-        fs::permissions(dir.path() / name, perms);
+    const File files[] = {
+        {"GSDML-1.xml", false, P::owner_read | P::owner_write | P::group_read | P::others_read, true, true},  // installed by root
+        {"GSDML-2.xml", true, P::owner_read | P::group_read | P::others_read, false, false},                  // read-only
+        {"GSDML-3.xml", false, P::owner_read | P::group_read | P::others_read, false, false},                 // read-only, root's
+        {"GSDML-4.xml", true, P::owner_write, true, false},                                                    // nobody may not read it
+        {"GSDML-5.xml", false, P::owner_read | P::owner_write, true, false},                                   // root's own
+        {"GSDML-6.xml", true, P::owner_read | P::owner_write, true, true},
+    };
+    TempDir dir;
+    fs::permissions(dir.path(), P::all ^ P::group_write ^ P::others_write);
+    std::string root_sees, nobody_sees;
+    for (const File& f : files) {
+        dir.Write(f.name, Named(f.name));
+        if (f.nobody_owns) ASSERT_EQ(::chown((dir.path() / f.name).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        fs::permissions(dir.path() / f.name, f.perms);
+        const std::string line = std::string("      ") + f.name + " (" + f.name + ")\n";
+        if (f.root_takes) root_sees += line;
+        if (f.nobody_takes) nobody_sees += line;
     }
-    const TCommand_Result run =
+    const std::string tree = "I/O\n  Acme\n    Blocks\n";
+    const TCommand_Result as_root = Run_Command(cli + " catalog '" + dir.path().string() + "' 2>&1");
+    EXPECT_EQ(as_root.exit_code, 0) << as_root.output;
+    EXPECT_EQ(as_root.output, tree + root_sees);
+    const TCommand_Result as_nobody =
         Run_Command("runuser -u nobody -- " + cli + " catalog '" + dir.path().string() + "' 2>&1");
-    EXPECT_EQ(run.exit_code, 0) << run.output;
-    EXPECT_EQ(run.output, "I/O\n  Acme\n    Blocks\n      GSDML-1.xml (GSDML-1.xml)\n      GSDML-4.xml (GSDML-4.xml)\n");
+    EXPECT_EQ(as_nobody.exit_code, 0) << as_nobody.output;
+    EXPECT_EQ(as_nobody.output, tree + nobody_sees);
 }
 
 TEST(CatalogCli, SameTreeForTheRealDescriptions)
