@@ -66,6 +66,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            // A loaded text that is not in the list shows as no pick; leaving the list without
+            // picking keeps it.
+            if (!combo->isEditable() && combo->currentIndex() < 0) return;
             model->setData(index, combo->currentText(), Qt::EditRole);
             return;
         }

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 
@@ -104,6 +105,45 @@ private slots:
         QCOMPARE(grid.Cell(2, 3), std::string("new name"));
         QCOMPARE(grid.Current_Col(), 3);
         QCOMPARE(grid.Current_Row(), 3);
+    }
+
+    void aListCellKeepsATextNotInItsListUnlessAnotherIsPicked()
+    {
+        TTableOptions ws;
+        QtGrid grid(ws);
+        Fill(grid);
+        grid.show();
+        QApplication::setActiveWindow(&grid);
+        const auto open_list = [&](int row) {
+            grid.Set_Current(3, row);
+            grid.editItem(grid.item(row - 1, 3));
+            return grid.findChild<QComboBox*>();
+        };
+        const auto leave = [&](QComboBox* list) {
+            QTest::keyClick(list, Qt::Key_Tab);
+            QTRY_VERIFY(!grid.findChild<QComboBox*>());
+        };
+        grid.Set_Cell(3, 1, "integer");  // as a hand-edited file may hold it
+        grid.Set_Cell(3, 2, "Float");
+        grid.Set_Cell(3, 3, "String");
+
+        QComboBox* list = open_list(1);
+        QVERIFY(list);
+        leave(list);
+        QCOMPARE(grid.Cell(3, 1), std::string("integer"));
+
+        list = open_list(2);
+        QVERIFY(list);
+        list->setCurrentIndex(1);  // the user picks one
+        leave(list);
+        QCOMPARE(grid.Cell(3, 2), std::string("String"));
+
+        list = open_list(3);
+        QVERIFY(list);
+        QCOMPARE(list->currentText(), QStringLiteral("String"));
+        list->setCurrentIndex(0);
+        leave(list);
+        QCOMPARE(grid.Cell(3, 3), std::string("Integer"));
     }
 
     void checkBoxColumnStoresYesNo()
