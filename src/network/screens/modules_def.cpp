@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
 #include <QShowEvent>
@@ -10,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "widgets/editor_frame.h"
 #include "widgets/qt_grid.h"
 #include "widgets/qt_message_sink.h"
 #include "widgets/title_panel.h"
@@ -72,21 +72,9 @@ TFPROFINET_Modules_Def::TFPROFINET_Modules_Def(TWorkspace& ws, QWidget* parent) 
         button->setAutoDefault(false);  // Enter belongs to the tables' editors
         button->setDefault(false);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(10, 6, 10, 10);
-    buttons->addStretch(1);
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(P_Title);
     auto* tables = new QVBoxLayout;
-    tables->setContentsMargins(10, 8, 10, 0);
     tables->addWidget(splitter);
-    layout->addLayout(tables, 1);
-    layout->addLayout(buttons);
+    Frame_Editor(this, P_Title, tables, Button_Row({}, {Btn_OK, Btn_Cancel}));
 
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -12,6 +12,7 @@
 #include "network/modules_definition.h"
 #include "network/network_checks.h"
 #include "network/screens/modules_def.h"
+#include "widgets/editor_frame.h"
 #include "widgets/qt_grid.h"
 #include "widgets/qt_message_sink.h"
 #include "widgets/title_panel.h"
@@ -60,10 +61,6 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(TWorkspace& ws, MessageSink
     Btn_Delete_Device->setObjectName(QStringLiteral("Btn_Delete_Device"));
     Btn_Modules = new QPushButton(this);
     Btn_Modules->setObjectName(QStringLiteral("Btn_Modules"));
-    auto* device_buttons = new QHBoxLayout;
-    device_buttons->setContentsMargins(10, 6, 10, 6);
-    for (QPushButton* b : {Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules}) device_buttons->addWidget(b);
-    device_buttons->addStretch(1);
 
     // Properties of the selected device, in a panel that scrolls with the wheel.
     P_Properties = new QScrollArea(this);
@@ -73,7 +70,7 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(TWorkspace& ws, MessageSink
     P_Properties->setFixedHeight(Properties_Height);
     auto* properties = new QWidget(P_Properties);
     auto* properties_layout = new QHBoxLayout(properties);
-    properties_layout->setContentsMargins(10, 0, 10, 0);
+    properties_layout->setContentsMargins(0, 0, 0, 0);
 
     GB_DevProp = new QGroupBox(properties);
     GB_DevProp->setObjectName(QStringLiteral("GB_DevProp"));
@@ -125,23 +122,12 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(TWorkspace& ws, MessageSink
         button->setAutoDefault(false);  // Enter means nothing here
         button->setDefault(false);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(10, 6, 10, 10);
-    buttons->addStretch(1);
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(P_Title);
-    auto* grid_box = new QVBoxLayout;
-    grid_box->setContentsMargins(10, 8, 10, 0);
-    grid_box->addWidget(ACG_ListDevice);
-    layout->addLayout(grid_box, 1);
-    layout->addLayout(device_buttons);
-    layout->addWidget(P_Properties);
-    layout->addLayout(buttons);
+    auto* body = new QVBoxLayout;
+    body->setSpacing(8);
+    body->addWidget(ACG_ListDevice, 1);
+    body->addLayout(Button_Row({Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules}));
+    body->addWidget(P_Properties);
+    Frame_Editor(this, P_Title, body, Button_Row({}, {Btn_OK, Btn_Cancel}));
 
     modules_def_ = new TFPROFINET_Modules_Def(ws_, this);
 

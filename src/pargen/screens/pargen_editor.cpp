@@ -11,6 +11,7 @@
 
 #include "pargen/pargen_checks.h"
 #include "widgets/collapsible_panel.h"
+#include "widgets/editor_frame.h"
 #include "widgets/qt_message_sink.h"
 #include "widgets/title_panel.h"
 
@@ -120,7 +121,7 @@ TFParGen::TFParGen(TWorkspace& ws, MessageSink& sink, QWidget* parent) : QDialog
     P_Panels->setFrameShape(QFrame::NoFrame);
     auto* panels = new QWidget(P_Panels);
     auto* panels_layout = new QVBoxLayout(panels);
-    panels_layout->setContentsMargins(6, 6, 6, 6);
+    panels_layout->setContentsMargins(0, 0, 0, 6);  // the frame gives the sides
     panels_layout->setSpacing(6);
 
     // Controller side.
@@ -214,18 +215,9 @@ TFParGen::TFParGen(TWorkspace& ws, MessageSink& sink, QWidget* parent) : QDialog
         button->setAutoDefault(false);  // Enter means nothing here
         button->setDefault(false);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(10, 6, 10, 10);
-    buttons->addStretch(1);
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(P_Title);
-    layout->addWidget(P_Panels, 1);
-    layout->addLayout(buttons);
+    auto* body = new QVBoxLayout;
+    body->addWidget(P_Panels);
+    Frame_Editor(this, P_Title, body, Button_Row({}, {Btn_OK, Btn_Cancel}));
 
     // "." order of each side, and the keys and wheel routed through eventFilter.
     for (size_t i = 0; i < 4; ++i) {

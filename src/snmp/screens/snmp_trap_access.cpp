@@ -10,6 +10,7 @@
 #include "snmp/snmp_checks.h"
 #include "snmp/snmp_grid.h"
 #include "snmp/snmp_trap_file.h"
+#include "widgets/editor_frame.h"
 #include "widgets/qt_grid.h"
 #include "widgets/qt_message_sink.h"
 #include "widgets/title_panel.h"
@@ -125,22 +126,10 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TWorkspace& ws, MessageSink& sink, QWidge
     Btn_OK = make_button("Btn_OK");
     Btn_Cancel = make_button("Btn_Cancel");
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(8, 4, 8, 8);
-    for (QPushButton* button : {Btn_DeleteRow, Btn_InsertRow, Btn_CopyRow, Btn_PasteRow}) buttons->addWidget(button);
-    buttons->addStretch(1);
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(P_Title);
     auto* pages = new QVBoxLayout;
-    pages->setContentsMargins(6, 6, 6, 0);
     pages->addWidget(PC_SNMP);
-    layout->addLayout(pages, 1);
-    layout->addLayout(buttons);
+    Frame_Editor(this, P_Title, pages,
+                 Button_Row({Btn_DeleteRow, Btn_InsertRow, Btn_CopyRow, Btn_PasteRow}, {Btn_OK, Btn_Cancel}));
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);

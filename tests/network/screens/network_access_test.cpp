@@ -77,6 +77,11 @@ private slots:
     {
         Open();
         QCOMPARE(form_->size(), QSize(1150, 583));
+        // The device buttons stand apart, as OK and Cancel do.
+        const auto gap = [](QPushButton* a, QPushButton* b) { return b->geometry().left() - a->geometry().right() - 1; };
+        QVERIFY(gap(form_->Btn_Add_Catalog, form_->Btn_Delete_Device) >= 6);
+        QCOMPARE(gap(form_->Btn_Add_Catalog, form_->Btn_Delete_Device), gap(form_->Btn_OK, form_->Btn_Cancel));
+        QCOMPARE(gap(form_->Btn_Delete_Device, form_->Btn_Modules), gap(form_->Btn_OK, form_->Btn_Cancel));
         QCOMPARE(form_->ACG_ListDevice->Row_Count(), 2);  // one empty row
         QCOMPARE(Cell(0, 1), std::string());
         QVERIFY(!form_->GB_DevProp->isEnabled());

@@ -1,0 +1,17 @@
+#pragma once
+// The frame every editor dialog shares: the title panel across the top, the body taking the room
+// left, and a row of buttons at the bottom, all with the same margins and button spacing.
+#include <initializer_list>
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPushButton>
+
+class TitlePanel;
+
+// Buttons in a row, spaced alike: `left` from the left edge, `right` against the right edge.
+QHBoxLayout* Button_Row(std::initializer_list<QPushButton*> left, std::initializer_list<QPushButton*> right = {});
+
+// Lays `dialog` out as an editor: `title` on top, `body` below it, `buttons` at the bottom.
+void Frame_Editor(QDialog* dialog, TitlePanel* title, QLayout* body, QHBoxLayout* buttons);
