@@ -29,14 +29,14 @@ const TCatalog_Tree_Node* Find_Node(const TCatalog_Tree_Node& node, const std::s
     return nullptr;
 }
 
-// Two descriptions of one product family, the first with access points of categories A and B (B
-// with a sub-category), one without category and a second one of category A; another vendor.
+// Two descriptions of one product family, the first with access points of categories A and B (two
+// of B in one sub-category), one without category and a second one of category A; another vendor.
 struct Two_Descriptions : ::testing::Test {
     void SetUp() override
     {
         Description first;
         first.access_points = {{"Head A", "A", "", "A-1"}, {"Head B", "B", "B1", "B-1"}, {"Head", "", "", "H-1"},
-                               {"Head A2", "A", "", "A-2"}};
+                               {"Head A2", "A", "", "A-2"}, {"Head B2", "B", "B1", "B-2"}};
         Description second;
         second.access_points = {{"Block A", "A", "", "BA-1"}};
         Description other;
@@ -66,6 +66,7 @@ TEST_F(Two_Descriptions, GroupsByFamilyAndCategoryPerDocument)
               "      B\n"
               "        B1\n"
               "          Head B (GSDML-1.xml)\n"
+              "          Head B2 (GSDML-1.xml)\n"
               "      Head (GSDML-1.xml)\n"
               "      A\n"
               "        Block A (GSDML-2.xml)\n"
@@ -76,7 +77,9 @@ TEST_F(Two_Descriptions, GroupsByFamilyAndCategoryPerDocument)
     const TCat_GSDML& first = *catalog.MainFamily_list[0]->Vendor_List[0]->ProductFamily_List[0]->GSDML_List[0];
     ASSERT_EQ(first.CategoryRefList.size(), 2u);
     EXPECT_EQ(first.CategoryRefList[0]->List_Node_Device.size(), 2u);
-    EXPECT_EQ(first.CategoryRefList[1]->SubCategory1RefList.at(0)->List_Node_Device.size(), 1u);
+    // One sub-category node for both access points of B1.
+    ASSERT_EQ(first.CategoryRefList[1]->SubCategory1RefList.size(), 1u);
+    EXPECT_EQ(first.CategoryRefList[1]->SubCategory1RefList[0]->List_Node_Device.size(), 2u);
     EXPECT_EQ(first.List_Node_Device.size(), 1u);
     for (const auto& leaf : first.CategoryRefList[0]->List_Node_Device)
         EXPECT_EQ(leaf->Node->Image, TCatalog_Tree_Node::Image_Device);

@@ -91,6 +91,53 @@ TEST(Modules_Definition, Ok_Commits_Every_Choice_And_The_Device_Refers_Only_To_I
     EXPECT_EQ(device.SlotList[4]->SubSlotList[0]->ParametersList[0].Parameters_List[1].FValue, "abc");
 }
 
+// Each option and mapping number with a value of its own, so that no two can be mixed up on the
+// way from the table to the device, the file and back.
+TEST(Modules_Definition, Options_And_Mapping_Numbers_Keep_Their_Own_Columns)
+{
+    Project project;
+    TPROFINET_Device device = project.Modular();
+    TModules_Definition work;
+    work.Prepare_Temp_Data(device);
+    TPROFINET_Slot& slot_2 = *work.Row_Target("2", "").Slot;
+    ASSERT_EQ(slot_2.Selected_Module->FName, "Module AB");
+    TModules_Definition::Choose_Submodule(*slot_2.SubSlotList[1], "Output 2 bytes");
+    TPROFINET_Subslot& first = *slot_2.SubSlotList[0];
+    TPROFINET_Subslot& second = *slot_2.SubSlotList[1];
+    first.FStatus = true;  // Map Only Data only
+    second.FWord_Pos = true;  // Different Word only
+    const std::pair<int, const char*> numbers[] = {
+        {Col_Address_In, "1"}, {Col_Quantity_In, "2"}, {Col_Address_Out, "3"}, {Col_Quantity_Out, "4"}};
+    for (const auto& [col, text] : numbers) TModules_Definition::Set_Subslot_Text(first, col, text);
+
+    const auto check = [&](const std::vector<TSlot_Row>& rows) {
+        const auto slot = Rows_Of(rows, "2");
+        ASSERT_EQ(slot.size(), 3u);
+        for (const auto& [col, text] : numbers) EXPECT_EQ(slot[0].Cells[col], text) << col;
+        EXPECT_EQ(slot[0].Cells[Col_Map_Only_Data], "Y");
+        EXPECT_EQ(slot[0].Cells[Col_Different_Word], "N");
+        EXPECT_EQ(slot[1].Cells[Col_Map_Only_Data], "N");
+        EXPECT_EQ(slot[1].Cells[Col_Different_Word], "Y");
+    };
+    check(work.Compile_Def_Val_Table());
+
+    Commit_Modules_Definition(device, work);
+    const std::string text = File_Text(device);
+    EXPECT_NE(text.find("StartAddIn=\"1\" QuantityIn=\"2\" StartAddOut=\"3\" QuantityOut=\"4\" Status=\"Y\" "
+                        "Word_Pos=\"N\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("StartAddIn=\"0\" QuantityIn=\"0\" StartAddOut=\"0\" QuantityOut=\"0\" Status=\"N\" "
+                        "Word_Pos=\"Y\""),
+              std::string::npos)
+        << text;
+    TNetwork_Load_Result loaded = project.Load_Text(text);
+    ASSERT_EQ(loaded.Devices.size(), 1u);
+    TModules_Definition again;
+    again.Prepare_Temp_Data(loaded.Devices[0]);
+    check(again.Compile_Def_Val_Table());
+}
+
 TEST(Modules_Definition, The_Table_Follows_The_Choices)
 {
     Project project;

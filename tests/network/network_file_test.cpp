@@ -62,6 +62,26 @@ TEST(Network_File, Writes_Elements_And_Attributes_In_Order_With_Unsigned_Idents)
     EXPECT_EQ(loaded.Devices[0].SlotList[1]->Selected_Module->FModuleIdentNumber, 0xFFFFFFF0u);
 }
 
+// Only the interface submodule of the fixture is marked in its description; each subslot says
+// its own submodule's mark.
+TEST(Network_File, Each_Subslot_Carries_Its_Own_Submodules_Parameterization_Mark)
+{
+    Project project;
+    TDevice_List devices{project.Modular()};
+    const std::string text = PROFINET_Network_Text(devices);
+    size_t subslots = 0;
+    for (size_t at = text.find("<Subslot "); at != std::string::npos; at = text.find("<Subslot ", at + 1)) {
+        const std::string element = text.substr(at, text.find('>', at) - at);
+        const bool interface = element.find("Submodule_ID=\"IF\"") != std::string::npos;
+        EXPECT_NE(element.find(interface ? "ParameterizationDisallowed=\"true\"" : "ParameterizationDisallowed=\"false\""),
+                  std::string::npos)
+            << element;
+        ++subslots;
+    }
+    EXPECT_GT(subslots, 3u);
+    EXPECT_NE(text.find("Submodule_ID=\"IF\""), std::string::npos);
+}
+
 TEST(Network_File, No_Device_Gives_An_Empty_Network)
 {
     EXPECT_EQ(PROFINET_Network_Text({}), "<PROFINET_Master_Network><Network/></PROFINET_Master_Network><!--SW_VERSION = 1.001-->");
