@@ -39,7 +39,7 @@ TEST_F(CliNetwork, Prints_Devices_Slots_And_Marks_And_Resaves_Byte_Identical)
                   "DeviceCategoryRef='CAT_HEAD' IPAddress='192.168.0.30' UpdateTime='8' SendClock='32' "
                   "ReductionRadio='4' AnswerTime='1'/>"
                   "<Device GSDML_FileName='modular_device.xml' NameOfStation='pump-2&#27;[2J' DeviceName='Modular Head' "
-                  "DeviceCategoryRef='CAT_HEAD' IPAddress='192.168.0.30'/>"
+                  "DeviceCategoryRef='CAT_HEAD' IPAddress='192.168.0.30' UpdateTime='2' SendClock='32' ReductionRadio='2'/>"
                   "</Network></PROFINET_Master_Network>");
     const TCommand_Result printed = cli(Dir());
     ASSERT_EQ(printed.exit_code, 0) << printed.output;
@@ -49,6 +49,10 @@ TEST_F(CliNetwork, Prints_Devices_Slots_And_Marks_And_Resaves_Byte_Identical)
              "update time index 8 (4 ms, send clock 32, reduction ratio 4), answer index 1 (factor 4, 16 ms)",
              "mark: The name of station may hold only lower-case letters",
              "mark: Device 1 has the same IP address",
+             // A time beside a pair that is not its own comes with the mark that says so.
+             "update time index 2 (1 ms, send clock 32, reduction ratio 2)",
+             "mark: Update time 2 (1 ms) stands for send clock 8, reduction ratio 4, but the device stores send clock 32, "
+             "reduction ratio 2 (2 ms)",
              "slot 2: \"Module AB\" (M_AB)",
              "subslot 1 \"Inputs\": \"Input 6 bytes\" (SM_IN) in 6 out 0",
              "record \"Settings\" index 100 length 2",
