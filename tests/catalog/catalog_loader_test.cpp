@@ -107,8 +107,7 @@ TEST(CatalogLoader, ParallelLoadFilesAsTheSequentialOne)
         std::snprintf(name, sizeof name, "GSDML-%02d.xml", 40 - i);
         dir.Write(name, Xml(d));
     }
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(SHARED_GSDML_DIR, ec)) fs::copy_file(e.path(), dir.path() / e.path().filename());
+    catalog_test::Copy_Real_Descriptions(dir.path());
 
     TPROFINET_Catalog sequential;
     Load_Catalog(dir.path(), sequential, {}, 1);

@@ -1,6 +1,7 @@
 #pragma once
 // Small descriptions for catalog tests, written as files: families, vendor, ident numbers and
 // access points with their names, categories and order numbers.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,18 @@ inline std::string Xml(const Description& d)
 inline const std::string Not_A_Description =
     "<ISO15745Profile><ProfileHeader/><ProfileBody><DeviceIdentity/><DeviceFunction><Family/></DeviceFunction>"
     "<ApplicationProcess/></ProfileBody></ISO15745Profile>";
+
+// Copies the real descriptions of the shared folder (when there) into `folder`, writable as an
+// installed catalog is: the shared copies are read-only, which the catalog skips.
+inline void Copy_Real_Descriptions(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(SHARED_GSDML_DIR, ec)) {
+        std::filesystem::copy_file(e.path(), folder / e.path().filename());
+        std::filesystem::permissions(folder / e.path().filename(), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+    }
+}
 
 // Not XML at all: cut off in the middle of an element.
 inline const std::string Not_Well_Formed = "<ISO15745Profile><ProfileHeader><Prof";

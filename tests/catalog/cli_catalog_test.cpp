@@ -81,7 +81,9 @@ TEST(CatalogCli, ReadOnlyIsTheFilesModeAndReadableIsTheUsers)
     std::string root_sees, nobody_sees;
     for (const File& f : files) {
         dir.Write(f.name, Named(f.name));
-        if (f.nobody_owns) ASSERT_EQ(::chown((dir.path() / f.name).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        if (f.nobody_owns) {
+            ASSERT_EQ(::chown((dir.path() / f.name).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
         fs::permissions(dir.path() / f.name, f.perms);
         const std::string line = std::string("      ") + f.name + " (" + f.name + ")\n";
         if (f.root_takes) root_sees += line;
@@ -100,7 +102,9 @@ TEST(CatalogCli, ReadOnlyIsTheFilesModeAndReadableIsTheUsers)
 TEST(CatalogCli, SameTreeForTheRealDescriptions)
 {
     if (!fs::exists(cli) || !fs::is_directory(SHARED_GSDML_DIR)) GTEST_SKIP() << "needs the CLI and the real files";
-    const TCommand_Result run = Run_Command(cli + " catalog '" SHARED_GSDML_DIR "'");
+    TempDir catalog;
+    catalog_test::Copy_Real_Descriptions(catalog.path());
+    const TCommand_Result run = Run_Command(cli + " catalog '" + catalog.path().string() + "'");
     EXPECT_EQ(run.exit_code, 0);
     // Every real file has one access point and shows as one leaf under its families.
     size_t files = 0, leaves = 0;

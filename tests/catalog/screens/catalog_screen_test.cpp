@@ -244,19 +244,20 @@ private slots:
     {
         const std::string cli = std::string(BIN_DIR) + "/cfg4k21-cli";
         if (!fs::exists(cli) || !fs::is_directory(SHARED_GSDML_DIR)) QSKIP("needs the CLI and the real files");
-        TempDir dir;
+        TempDir dir, real;
+        catalog_test::Copy_Real_Descriptions(real.path());
         TWorkspace ws;
         Setup_Workspace(ws, dir.path());
         TPROFINET_Catalog catalog;
-        Load_Catalog(SHARED_GSDML_DIR, catalog);
+        Load_Catalog(real.path(), catalog);
         RecordingMessageSink messages;
         TFPROFINETCatalog screen(ws, catalog, messages);
         screen.show();
-        const TCommand_Result printed = Run_Command(cli + " catalog '" SHARED_GSDML_DIR "'");
+        const TCommand_Result printed = Run_Command(cli + " catalog '" + real.path().string() + "'");
         QCOMPARE(printed.exit_code, 0);
         QCOMPARE(Shown_Tree(screen.TW_Catalog), printed.output);
         QTest::keyClicks(screen.E_Find, "rt-labs");
-        QCOMPARE(Shown_Tree(screen.TW_Catalog), Run_Command(cli + " catalog '" SHARED_GSDML_DIR "' --find rt-labs").output);
+        QCOMPARE(Shown_Tree(screen.TW_Catalog), Run_Command(cli + " catalog '" + real.path().string() + "' --find rt-labs").output);
     }
 };
 
