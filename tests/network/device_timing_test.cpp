@@ -94,7 +94,9 @@ TEST(DeviceTiming, RealDescriptionsShowTheTimeTheyStore)
             EXPECT_EQ(device.Update_Time_Pair(device.FUpdateTime), stored);
             EXPECT_EQ(device.UpdateTimeVal[static_cast<size_t>(device.FUpdateTime)],
                       Format_General(stored.Send_Clock * stored.Reduction_Ratio / 32.0));
-            if (file.find("P-Net-Sample-App") != std::string::npos) EXPECT_EQ(stored, (TClock_Pair{32, 2}));
+            if (file.find("P-Net-Sample-App") != std::string::npos) {
+                EXPECT_EQ(stored, (TClock_Pair{32, 2}));
+            }
         }
     }
 }
