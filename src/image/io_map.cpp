@@ -89,7 +89,7 @@ TIO_Map Compute_IO_Map(const TWorkspace& files)
     TIO_Map map;
     const std::unique_ptr<TPROFINET_Pass> pass = Run_PROFINET_Pass(files);
     map.Error = pass->Error;
-    map.Warnings = Compile_Warnings(*pass);  // the compile's own, so the map says where it may mislead
+    map.Warnings = Compile_Warnings(*pass);
     TData_Offsets offsets;
     for (const TCompiled_Device& compiled : pass->Devices) {
         const TNetwork_Device& device = *compiled.Device;
