@@ -9,9 +9,11 @@
 #include "app/cli_command.h"
 #include "common/printable_text.h"
 #include "common/text_table.h"
+#include "image/compile_warnings.h"
 #include "network/network_checks.h"
 #include "pargen/pargen_checks.h"
 #include "pargen/pargen_data.h"
+#include "shell/workspace.h"
 #include "snmp/snmp_checks.h"
 #include "snmp/snmp_trap_file.h"
 
@@ -53,6 +55,18 @@ std::vector<std::string> Lines_Of(const std::string& message)
     }
 }
 
+// What compiling the configuration would warn about. Warnings do not fail the check.
+void Print_Warnings(const fs::path& project_dir)
+{
+    TWorkspace files;
+    files.Project_Dir = project_dir;
+    files.Set_Files();
+    const auto pass = Run_PROFINET_Pass(files);
+    if (!pass->Error.empty()) return;  // the network file's own check has said why
+    for (const std::string& warning : Compile_Warnings(*pass))
+        for (const std::string& line : Lines_Of(warning)) std::printf("warning: %s\n", Printable(line).c_str());
+}
+
 struct Check {
     const char* file;
     Failures (*run)(const fs::path& project_dir);
@@ -86,6 +100,7 @@ int run_check(const std::vector<std::string>& args)
             for (const std::string& line : Lines_Of(failure)) std::printf("%s: %s\n", check.file, Printable(line).c_str());
         failed = failed || !failures.empty();
     }
+    Print_Warnings(project_dir);
     return failed ? 1 : 0;
 }
 

@@ -37,6 +37,13 @@ TIP_Parts Split_IP_Address(std::string_view text)
     return result;
 }
 
+std::string Joined_IP_Address(std::string_view text)
+{
+    const TIP_Parts split = Split_IP_Address(text);
+    if (!split.valid) return std::string(text);
+    return split.parts[0] + "." + split.parts[1] + "." + split.parts[2] + "." + split.parts[3];
+}
+
 bool Parse_IP_Bytes(std::string_view text, std::array<uint8_t, 4>& bytes)
 {
     if (text.empty()) return true;

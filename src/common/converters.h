@@ -17,6 +17,10 @@ struct TIP_Parts {
 // Dotted IPv4 address of four decimal parts, blanks allowed around every part.
 TIP_Parts Split_IP_Address(std::string_view text);
 
+// An address `Split_IP_Address` accepts, as its four trimmed parts joined by "."; any other text
+// unchanged.
+std::string Joined_IP_Address(std::string_view text);
+
 // Four bytes of a dotted address of decimal parts; a bad part becomes 0 and makes the answer failed.
 // An empty text fails and leaves `bytes` untouched. Returns true when it failed.
 bool Parse_IP_Bytes(std::string_view text, std::array<uint8_t, 4>& bytes);

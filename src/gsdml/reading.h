@@ -22,6 +22,7 @@
 #include <pugixml.hpp>
 
 #include "common/converters.h"
+#include "common/float_rule.h"
 #include "common/number_rule.h"
 
 namespace gsdml {
@@ -56,8 +57,6 @@ template <class T> struct Attribute {
     bool (*apply)(T& obj, const char* value);  // false only for a failed strict conversion
 };
 
-// Decimal fraction in the running system's number format; anything else gives `fallback`.
-double Parse_Locale_Decimal(const char* text, double fallback);
 // Whole-text integer conversion used by the few strict fields; false when not an integer.
 inline bool Parse_Strict_Integer(const char* text, int32_t& out)
 {
@@ -116,13 +115,13 @@ template <auto M, class T = owner_of<M>> constexpr Attribute<T> strict_integer(c
             }};
 }
 
-// Decimal fraction in the running system's number format; anything else gives 0.
+// Decimal fraction by the float rule; anything else gives 0.
 template <auto M, class T = owner_of<M>> constexpr Attribute<T> decimal(const char* name)
 {
     using F = field_of<M>;
     static_assert(std::is_floating_point_v<F>);
     return {name, [](T& o, const char* v) {
-                o.*M = static_cast<F>(Parse_Locale_Decimal(v, 0.0));
+                o.*M = static_cast<F>(Parse_Float(v).value_or(0.0));
                 return true;
             }};
 }

@@ -1,5 +1,7 @@
-// Expected submodules of one device: one entry per counted slot, telling the device which module
-// and submodules the converter expects in it, under every API the slot serves.
+// Expected submodules of one device: one entry per counted slot that has a submodule to list,
+// telling the device which module and submodules the converter expects in it. A submodule
+// belongs to one API: each is listed under its own, and an API without one is left out (a device
+// refuses a subslot under a foreign API, and an API or slot with nothing in it).
 #include <algorithm>
 
 #include "common/number_rule.h"
@@ -44,7 +46,7 @@ bool access_point_slot(const TNetwork_Device& device, const TGSDML& gsdml, TSlot
 // A module slot: number and ident from the network file, APIs from the module's description (API 0
 // when it lists no virtual submodule, or when the description has no such module) and from the
 // submodules plugged into it.
-TSlot_Data module_slot(const TNetwork_Slot& slot, const TGSDML& gsdml, bool has_submodules)
+TSlot_Data module_slot(const TNetwork_Slot& slot, const TGSDML& gsdml)
 {
     TSlot_Data data{static_cast<uint16_t>(slot.SlotNumber), slot.ModuleIdentNumber, {}};
     const auto& process = gsdml.ProfileBody.ApplicationProcess;
@@ -53,7 +55,7 @@ TSlot_Data module_slot(const TNetwork_Slot& slot, const TGSDML& gsdml, bool has_
         add_virtual_submodule_apis(data.APIs, module->VirtualSubmoduleList.get());
     else
         add_api(data.APIs, 0);
-    if (has_submodules && process.SubmoduleList)
+    if (process.SubmoduleList)
         for (const TNetwork_Subslot& subslot : slot.Subslots) {
             if (!subslot.Counts()) continue;
             const TSubmoduleEntry* entry = process.SubmoduleList->Get_SubmoduleItem(subslot.Submodule_ID);
@@ -90,29 +92,35 @@ std::vector<TESMB_API_Description> Build_Expected_Submodules(const TNetwork_Devi
     for (size_t k = 0; k < device.Slots.size(); ++k) {
         const TNetwork_Slot& slot = device.Slots[k];
         if (!slot.Counts()) continue;
-        const bool access_point = k == 0;
-        const auto submodule_count = std::count_if(slot.Subslots.begin(), slot.Subslots.end(),
-                                                   [](const TNetwork_Subslot& s) { return s.Counts_For_Relations(); });
+        // Submodules that may not be parameterised are neither listed nor counted.
+        std::vector<const TNetwork_Subslot*> listed;
+        for (const TNetwork_Subslot& subslot : slot.Subslots)
+            if (subslot.Counts_For_Relations()) listed.push_back(&subslot);
+        if (listed.empty()) continue;
+
         TSlot_Data data;
-        if (access_point) {
+        if (k == 0) {
             if (!access_point_slot(device, gsdml, data)) continue;
         } else {
-            data = module_slot(slot, gsdml, submodule_count > 0);
+            data = module_slot(slot, gsdml);
         }
+        // A subslot's own API joins the list when the description did not name it.
+        for (const TNetwork_Subslot* subslot : listed) add_api(data.APIs, subslot->API);
 
-        // The access point lists only what may be parameterised; a module slot lists all its
-        // counted subslots, though its count above leaves out the disallowed ones.
         TESMB_API_Description entry;
-        entry.NumerofApi = static_cast<uint16_t>(data.APIs.size());
         TWire_Data out(entry.Data);
         for (const uint32_t api : data.APIs) {
+            const auto in_api = [api](const TNetwork_Subslot* s) { return s->API == api; };
+            const auto count = std::count_if(listed.begin(), listed.end(), in_api);
+            if (count == 0) continue;
+            ++entry.NumerofApi;
             out.U32(api);
             out.U16(data.Slot_Number);
             out.U32(data.Module_Ident);
             out.U16(0);  // module properties
-            out.U16(static_cast<uint16_t>(submodule_count));
-            for (const TNetwork_Subslot& subslot : slot.Subslots)
-                if (access_point ? subslot.Counts_For_Relations() : subslot.Counts()) put_submodule(out, subslot);
+            out.U16(static_cast<uint16_t>(count));
+            for (const TNetwork_Subslot* subslot : listed)
+                if (in_api(subslot)) put_submodule(out, *subslot);
         }
         entries.push_back(std::move(entry));
     }

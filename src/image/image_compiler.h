@@ -22,8 +22,9 @@ struct TImage_Result {
 // Missing files and keys leave their defaults; a text longer than its field is cut at the
 // field's width. A file that exists but cannot be used (not well-formed, unreadable), an area
 // too big for its bank, or device data past the converter's 1438-byte input or output area
-// gives an error naming the file or the device and subslot, and no banks. Devices left out of
-// the image (more than ten, or no usable description) are listed in the warnings.
+// gives an error naming the file or the device and subslot, and no banks. The warnings list
+// devices left out of the image (more than ten, or no usable description), parameter values that
+// are not written as typed, and devices whose position lists and frame disagree.
 TImage_Result Compile_Image(const std::filesystem::path& project_dir);
 
 // Writes bin/bank1.bin and bin/bank2.bin in the project folder. Both files are written in

@@ -4,6 +4,7 @@
 
 #include "gsdml/document.h"
 #include "image/profinet_builders.h"
+#include "image/compile_warnings.h"
 #include "image/profinet_pass.h"
 
 namespace {
@@ -88,7 +89,7 @@ TIO_Map Compute_IO_Map(const TWorkspace& files)
     TIO_Map map;
     const std::unique_ptr<TPROFINET_Pass> pass = Run_PROFINET_Pass(files);
     map.Error = pass->Error;
-    map.Warnings = pass->Warnings;
+    map.Warnings = Compile_Warnings(*pass);
     TData_Offsets offsets;
     for (const TCompiled_Device& compiled : pass->Devices) {
         const TNetwork_Device& device = *compiled.Device;

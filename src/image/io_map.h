@@ -33,7 +33,7 @@ struct TIO_Map {
     std::vector<TIO_Map_Row> Rows;  // compiled devices in position order, counted subslots in file order
     uint64_t In_Used = 0;           // bytes laid out in each area
     uint64_t Out_Used = 0;
-    std::vector<std::string> Warnings;
+    std::vector<std::string> Warnings;  // the compile's (Compile_Warnings)
     std::string Error;  // the network file cannot be used
 };
 

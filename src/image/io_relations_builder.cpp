@@ -23,25 +23,35 @@ void put_list(TWire_Data& out, const std::vector<TSubModDef>& list)
     }
 }
 
-template <class F>
-void for_each_related_subslot(const TNetwork_Device& device, F&& f)
+}  // namespace
+
+std::vector<TFramed_Subslot> Frame_Order(const TNetwork_Device& device)
 {
+    std::vector<TFramed_Subslot> related;
+    std::vector<uint32_t> apis;
     for (const TNetwork_Slot& slot : device.Slots) {
         if (!slot.Counts()) continue;
-        for (const TNetwork_Subslot& subslot : slot.Subslots)
-            if (subslot.Counts_For_Relations()) f(slot, subslot);
+        for (const TNetwork_Subslot& subslot : slot.Subslots) {
+            if (!subslot.Counts_For_Relations()) continue;
+            related.push_back({&slot, &subslot});
+            if (std::find(apis.begin(), apis.end(), subslot.API) == apis.end()) apis.push_back(subslot.API);
+        }
     }
+    std::vector<TFramed_Subslot> order;
+    order.reserve(related.size());
+    for (const uint32_t api : apis)
+        for (const TFramed_Subslot& f : related)
+            if (f.Subslot->API == api) order.push_back(f);
+    return order;
 }
-
-}  // namespace
 
 std::vector<TIOCR_API_Description> Build_IO_Relations(const TNetwork_Device& device)
 {
-    std::vector<uint32_t> apis;
-    for_each_related_subslot(device, [&](const TNetwork_Slot&, const TNetwork_Subslot& s) {
-        if (std::find(apis.begin(), apis.end(), s.API) == apis.end()) apis.push_back(s.API);
-    });
-    if (apis.empty()) return {};
+    const std::vector<TFramed_Subslot> order = Frame_Order(device);
+    if (order.empty()) return {};
+    uint16_t api_count = 0;
+    for (size_t i = 0; i < order.size(); ++i)
+        if (i == 0 || order[i].Subslot->API != order[i - 1].Subslot->API) ++api_count;
 
     std::vector<TIOCR_API_Description> relations(2);
     for (uint16_t i = 0; i < 2; ++i) {
@@ -53,7 +63,7 @@ std::vector<TIOCR_API_Description> Build_IO_Relations(const TNetwork_Device& dev
         r.WatchDogRatio = 3;
         r.DataHoldFactor = 3;
         r.IOCRTagHeader = 0xC000;
-        r.Num_Api = static_cast<uint16_t>(apis.size());
+        r.Num_Api = api_count;
     }
 
     // Frame offsets run on across the APIs, one per relation.
@@ -61,11 +71,13 @@ std::vector<TIOCR_API_Description> Build_IO_Relations(const TNetwork_Device& dev
     uint32_t out_offset = 0;
     TWire_Data in_data(relations[0].Data);
     TWire_Data out_data(relations[1].Data);
-    for (const uint32_t api : apis) {
+    for (size_t first = 0; first < order.size();) {
+        const uint32_t api = order[first].Subslot->API;
         std::vector<TSubModDef> in_objects, in_iocs, out_objects, out_iocs;
-        for_each_related_subslot(device, [&](const TNetwork_Slot& slot, const TNetwork_Subslot& s) {
-            if (s.API != api) return;
-            const int32_t n = slot.SlotNumber;
+        size_t next = first;
+        for (; next < order.size() && order[next].Subslot->API == api; ++next) {
+            const TNetwork_Subslot& s = *order[next].Subslot;
+            const int32_t n = order[next].Slot->SlotNumber;
             const int32_t m = s.SubslotNumber;
             const bool has_input_side = s.LenIn > 0 || s.No_IO();
             if (has_input_side) {
@@ -84,13 +96,14 @@ std::vector<TIOCR_API_Description> Build_IO_Relations(const TNetwork_Device& dev
                 out_objects.push_back({n, m, out_offset});
                 out_offset += static_cast<uint32_t>(s.LenOut) + 1;
             }
-        });
+        }
         in_data.U32(api);
         put_list(in_data, in_objects);
         put_list(in_data, in_iocs);
         out_data.U32(api);
         put_list(out_data, out_objects);
         put_list(out_data, out_iocs);
+        first = next;
     }
     return relations;
 }

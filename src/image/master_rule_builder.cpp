@@ -19,7 +19,8 @@ TMaster_Rule_Build Build_Master_Rule(const TNetwork_Device& device, TData_Offset
 {
     TMaster_Rule_Build build;
     TPROFINET_Master_Rule& rule = build.Rule;
-    Parse_IP_Bytes(device.IPAddress, rule.IP_Address);  // an empty address stays 0.0.0.0
+    // Blanks around the parts are allowed, as in the editor's check; an empty address stays 0.0.0.0.
+    Parse_IP_Bytes(Joined_IP_Address(device.IPAddress), rule.IP_Address);
 
     uint32_t len_in = 0;
     uint32_t len_out = 0;

@@ -44,6 +44,7 @@ TNetwork_ParamGroup read_group(pugi::xml_node node)
         param.ByteOffset = number(p, "ByteOffset");
         param.BitOffset = number(p, "BitOffset");
         param.BitLength = number(p, "BitLength");
+        param.Name = text(p, "Name");
         group.Params.push_back(std::move(param));
     });
     return group;

@@ -14,6 +14,7 @@ struct TNetwork_Param {
     int32_t ByteOffset = 0;
     int32_t BitOffset = 0;
     int32_t BitLength = 0;
+    std::string Name;
 };
 
 struct TNetwork_ParamGroup {

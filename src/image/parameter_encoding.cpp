@@ -1,14 +1,13 @@
 #include "image/parameter_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
-#include <cmath>
-#include <limits>
-#include <cstdlib>
 #include <string>
 
 #include "common/converters.h"
+#include "common/float_rule.h"
 #include "common/number_rule.h"
 #include "image/byte_writer.h"
 
@@ -20,6 +19,7 @@ struct TData_Type {
     std::string_view name;
     TEncoding encoding;
     size_t width = 0;  // bytes, for integers
+    bool is_signed = false;
 };
 
 constexpr std::array Data_Types{
@@ -31,17 +31,17 @@ constexpr std::array Data_Types{
     TData_Type{"61131_WSTRING", TEncoding::Text},
     TData_Type{"OctetString", TEncoding::Octets},
     TData_Type{"OctetString_S", TEncoding::Octets},
-    TData_Type{"Integer8", TEncoding::Integer, 1},
+    TData_Type{"Integer8", TEncoding::Integer, 1, true},
     TData_Type{"Unsigned8", TEncoding::Integer, 1},
     TData_Type{"Boolean", TEncoding::Integer, 1},
     TData_Type{"Unsigned8_S", TEncoding::Integer, 1},
-    TData_Type{"Integer16", TEncoding::Integer, 2},
+    TData_Type{"Integer16", TEncoding::Integer, 2, true},
     TData_Type{"Unsigned16", TEncoding::Integer, 2},
     TData_Type{"Unsigned16_S", TEncoding::Integer, 2},
-    TData_Type{"Integer16_S", TEncoding::Integer, 2},
-    TData_Type{"Integer32", TEncoding::Integer, 4},
+    TData_Type{"Integer16_S", TEncoding::Integer, 2, true},
+    TData_Type{"Integer32", TEncoding::Integer, 4, true},
     TData_Type{"Unsigned32", TEncoding::Integer, 4},
-    TData_Type{"Integer64", TEncoding::Integer, 8},
+    TData_Type{"Integer64", TEncoding::Integer, 8, true},
     TData_Type{"Unsigned64", TEncoding::Integer, 8},
     TData_Type{"Float32", TEncoding::Float32},
     TData_Type{"Float64", TEncoding::Float64},
@@ -54,14 +54,73 @@ TData_Type find_type(std::string_view name)
     return {name, TEncoding::None};
 }
 
-// Read with the running system's decimal separator; the whole text must be the number.
-std::optional<double> parse_float(const std::string& text)
+// An integer text as written: its sign, its magnitude and whether it was hexadecimal.
+struct TInteger_Text {
+    uint64_t magnitude = 0;
+    bool negative = false;
+    bool hex = false;
+
+    uint64_t Bits() const { return negative ? 0 - magnitude : magnitude; }
+    long double Value() const { return negative ? -static_cast<long double>(magnitude) : magnitude; }
+
+    // Whether the value fits a field of `bits` bits. Hexadecimal is a bit pattern: it fits when
+    // it has no more bits than the field, signed or not.
+    bool Fits(unsigned bits, bool is_signed) const
+    {
+        const uint64_t all = bits >= 64 ? UINT64_MAX : (uint64_t{1} << bits) - 1;
+        if (negative && magnitude != 0) return is_signed && bits > 0 && magnitude - 1 <= all >> 1;
+        return hex || !is_signed ? magnitude <= all : magnitude <= all >> 1;
+    }
+};
+
+std::optional<TInteger_Text> parse_integer(std::string_view text)
 {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return std::nullopt;
-    return value;
+    TInteger_Text n;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        n.negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (text.starts_with('$')) {
+        n.hex = true;
+        text.remove_prefix(1);
+    } else if (text.starts_with("0x") || text.starts_with("0X")) {
+        n.hex = true;
+        text.remove_prefix(2);
+    }
+    if (text.empty() || text[0] == '+' || text[0] == '-') return std::nullopt;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n.magnitude, n.hex ? 16 : 10);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (n.negative && !n.hex && n.magnitude > (uint64_t{1} << 63)) return std::nullopt;
+    return n;
+}
+
+// The width in bits of a field of this type; 0 for the types that are not integers.
+unsigned integer_bits(const TData_Type& type, int32_t bit_length)
+{
+    switch (type.encoding) {
+    case TEncoding::Bit: return 1;
+    case TEncoding::BitArea: return static_cast<unsigned>(std::clamp(bit_length, 0, 8));
+    case TEncoding::Integer: return static_cast<unsigned>(8 * type.width);
+    default: return 0;
+    }
+}
+
+// The text that is written: the value, or the default value when the value is empty.
+const std::string& written_text(const TNetwork_Param& param)
+{
+    return param.Value.empty() ? param.DefaultValue : param.Value;
+}
+
+// A number of the parameter's type as a plain value, for comparing with its allowed values.
+std::optional<long double> numeric_value(const TData_Type& type, std::string_view text)
+{
+    if (type.encoding == TEncoding::Float32 || type.encoding == TEncoding::Float64) {
+        if (const auto value = Parse_Float(text)) return *value;
+        return std::nullopt;
+    }
+    if (integer_bits(type, 8) == 0) return std::nullopt;
+    if (const auto n = parse_integer(text)) return n->Value();
+    return std::nullopt;
 }
 
 // Clears the field's bits in the byte and ORs the value in; a value wider than the field is not
@@ -74,29 +133,24 @@ void put_bits(uint8_t& byte, uint64_t value, int32_t bit_offset, int32_t bit_len
     byte = static_cast<uint8_t>(byte | ((value & 0xFF) << bit_offset));
 }
 
+// Calls `f` with each comma-separated piece of an octet string, trimmed.
+template <class F>
+void for_each_octet(std::string_view text, F&& f)
+{
+    for (size_t start = 0; start <= text.size();) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) comma = text.size();
+        f(Trim(text.substr(start, comma - start)));
+        start = comma + 1;
+    }
+}
+
 }  // namespace
 
 std::optional<uint64_t> Parse_Integer64(std::string_view text)
 {
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.starts_with('$')) {
-        base = 16;
-        text.remove_prefix(1);
-    } else if (text.starts_with("0x") || text.starts_with("0X")) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty() || text[0] == '+' || text[0] == '-') return std::nullopt;
-    uint64_t magnitude = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (negative && base == 10 && magnitude > (uint64_t{1} << 63)) return std::nullopt;
-    return negative ? 0 - magnitude : magnitude;
+    if (const auto n = parse_integer(text)) return n->Bits();
+    return std::nullopt;
 }
 
 void Put_Constant_Data(std::string_view data_const, int32_t byte_offset, std::span<uint8_t> data)
@@ -117,7 +171,7 @@ void Put_Constant_Data(std::string_view data_const, int32_t byte_offset, std::sp
 
 void Put_Parameter(const TNetwork_Param& param, std::span<uint8_t> data)
 {
-    const std::string& text = param.Value.empty() ? param.DefaultValue : param.Value;
+    const std::string& text = written_text(param);
     if (text.empty() || param.DataType.empty() || param.ByteOffset < 0) return;
     const auto at = static_cast<size_t>(param.ByteOffset);
     TByte_View view(data);
@@ -137,29 +191,73 @@ void Put_Parameter(const TNetwork_Param& param, std::span<uint8_t> data)
     }
     case TEncoding::Octets: {
         size_t position = at;
-        for (size_t start = 0; start <= text.size(); ++position) {
-            size_t comma = text.find(',', start);
-            if (comma == std::string::npos) comma = text.size();
-            const auto value = Parse_Integer64(Trim(std::string_view(text).substr(start, comma - start)));
-            view.Put_Be(position, 1, value ? *value : 0xFF);
-            start = comma + 1;
-        }
+        for_each_octet(text, [&](std::string_view piece) {
+            const auto value = Parse_Integer64(piece);
+            view.Put_Be(position++, 1, value ? *value : 0xFF);
+        });
         return;
     }
     case TEncoding::Integer:
         if (const auto value = Parse_Integer64(text)) view.Put_Be(at, type.width, *value);
         return;
     case TEncoding::Float32:
-        if (const auto value = parse_float(text)) {
-            // Beyond the single range it is infinity, said outright (the plain cast is undefined).
-            const float single = std::abs(*value) > std::numeric_limits<float>::max() && std::isfinite(*value)
-                                     ? (*value > 0 ? 1 : -1) * std::numeric_limits<float>::infinity()
-                                     : static_cast<float>(*value);
-            view.Put_Be(at, 4, std::bit_cast<uint32_t>(single));
-        }
+        if (const auto value = Parse_Float32(text)) view.Put_Be(at, 4, std::bit_cast<uint32_t>(*value));
         return;
     case TEncoding::Float64:
-        if (const auto value = parse_float(text)) view.Put_Be(at, 8, std::bit_cast<uint64_t>(*value));
+        if (const auto value = Parse_Float(text)) view.Put_Be(at, 8, std::bit_cast<uint64_t>(*value));
         return;
     }
+}
+
+TValue_Problem Parameter_Value_Problem(const TNetwork_Param& param)
+{
+    const std::string& text = written_text(param);
+    if (text.empty()) return TValue_Problem::None;
+    const TData_Type type = find_type(param.DataType);
+    switch (type.encoding) {
+    case TEncoding::None:
+    case TEncoding::Text: return TValue_Problem::None;
+    case TEncoding::Octets: {
+        TValue_Problem problem = TValue_Problem::None;
+        for_each_octet(text, [&](std::string_view piece) {
+            const auto n = parse_integer(piece);
+            if (!n) problem = TValue_Problem::Does_Not_Convert;
+            else if (!n->Fits(8, false) && problem == TValue_Problem::None) problem = TValue_Problem::Does_Not_Fit;
+        });
+        return problem;
+    }
+    case TEncoding::Float32: return Parse_Float32(text) ? TValue_Problem::None : TValue_Problem::Does_Not_Convert;
+    case TEncoding::Float64: return Parse_Float(text) ? TValue_Problem::None : TValue_Problem::Does_Not_Convert;
+    case TEncoding::Bit:
+    case TEncoding::BitArea:
+    case TEncoding::Integer: {
+        const auto n = parse_integer(text);
+        if (!n) return TValue_Problem::Does_Not_Convert;
+        return n->Fits(integer_bits(type, param.BitLength), type.is_signed) ? TValue_Problem::None
+                                                                             : TValue_Problem::Does_Not_Fit;
+    }
+    }
+    return TValue_Problem::None;
+}
+
+bool Within_Allowed_Values(const TNetwork_Param& param, std::string_view allowed)
+{
+    const TData_Type type = find_type(param.DataType);
+    const auto value = numeric_value(type, written_text(param));
+    if (!value) return true;
+    bool judged = false;
+    std::string_view rest = allowed;
+    while (!rest.empty()) {
+        const size_t blank = rest.find(' ');
+        const std::string_view piece = rest.substr(0, blank);
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+        if (piece.empty()) continue;
+        const size_t dots = piece.find("..");
+        const auto low = numeric_value(type, piece.substr(0, dots));
+        const auto high = dots == std::string_view::npos ? low : numeric_value(type, piece.substr(dots + 2));
+        if (!low || !high) continue;  // a piece this rule cannot read says nothing
+        judged = true;
+        if (*low <= *value && *value <= *high) return true;
+    }
+    return !judged;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "image/compile_warnings.h"
 #include "image/profinet_builders.h"
 #include "image/profinet_pass.h"
 
@@ -70,7 +71,7 @@ TPROFINET_Build_Result TPROFINET_Area::Build_PROFINET_Area(const TWorkspace& fil
         result.Error = pass->Error;
         return result;
     }
-    result.Warnings = pass->Warnings;
+    result.Warnings = Compile_Warnings(*pass);
 
     TData_Offsets offsets;  // run on across the devices
     for (const TCompiled_Device& compiled : pass->Devices) {

@@ -160,7 +160,7 @@ using TDevice_Table = std::array<TDevice_Entries<TEntry>, profinet_layout::Devic
 struct TPROFINET_Build_Result {
     uint32_t Devices = 0;               // devices compiled
     std::string Error;                  // empty on success
-    std::vector<std::string> Warnings;  // devices left out of the image
+    std::vector<std::string> Warnings;  // as Compile_Warnings gives them
 };
 
 class TPROFINET_Area {

@@ -40,6 +40,16 @@ TMaster_Rule_Build Build_Master_Rule(const TNetwork_Device& device, TData_Offset
 
 std::vector<TESMB_API_Description> Build_Expected_Submodules(const TNetwork_Device& device, const TGSDML& gsdml);
 
+// A subslot in a device's cyclic frame, with its slot.
+struct TFramed_Subslot {
+    const TNetwork_Slot* Slot = nullptr;
+    const TNetwork_Subslot* Subslot = nullptr;
+};
+
+// The subslots the IO relations carry, in frame order: those that may be parameterised, grouped
+// by API (the APIs in the order they first appear), in file order within each API.
+std::vector<TFramed_Subslot> Frame_Order(const TNetwork_Device& device);
+
 std::vector<TIOCR_API_Description> Build_IO_Relations(const TNetwork_Device& device);
 
 // Empty on success; else why a record cannot be built (a length no bank can hold).

@@ -13,13 +13,6 @@ namespace {
 
 bool is_yes(const std::string& text) { return Upper_Ascii(text) == "Y"; }
 
-std::string checked_ip_text(const std::string& text)
-{
-    const TIP_Parts split = Split_IP_Address(text);
-    if (!split.valid) return text;
-    return split.parts[0] + "." + split.parts[1] + "." + split.parts[2] + "." + split.parts[3];
-}
-
 }  // namespace
 
 uint8_t TSNMP_Records::Conversion_Code(const std::string& text)
@@ -60,7 +53,7 @@ void Put_SNMP_Record(TByte_View record, const TSNMP_Row& row, TSNMP_Table_Kind k
         // An empty address leaves 0.0.0.0 and a broken octet reads 0. The editor's check lets
         // blanks stand around the parts, so an address it accepted is taken by its trimmed parts.
         std::array<uint8_t, 4> octets{};
-        Parse_IP_Bytes(checked_ip_text(row.FIP_Address), octets);
+        Parse_IP_Bytes(Joined_IP_Address(row.FIP_Address), octets);
         record.Put(sr::Trap_Destination, uint32_t{octets[0]} << 24 | uint32_t{octets[1]} << 16 |
                                              uint32_t{octets[2]} << 8 | octets[3]);
     }

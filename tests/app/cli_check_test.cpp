@@ -87,6 +87,36 @@ TEST(CliCheck, NetworkFileProblemsOneLineEach)
         << malformed.output;
 }
 
+// The compile's warnings, after the checks, as "warning:" lines that leave the exit status alone.
+TEST(CliCheck, CompileWarningsDoNotFailTheCheck)
+{
+    TempDir dir;
+    dir.Write("SNMP_Trap.xml", Good_SNMP);
+    std::filesystem::create_directories(dir.path() / "GSDML");
+    std::filesystem::copy_file(std::filesystem::path(FIXTURES_DIR) / "gsdml" / "mini.xml", dir.path() / "GSDML" / "mini.xml");
+    const auto network = [&](const std::string& level) {
+        dir.Write("PROFINET_Master_Network.xml",
+                  "<PROFINET_Master_Network><Network><Device GSDML_FileName='mini.xml' NameOfStation='io-a' "
+                  "DeviceName='Mini I/O Kopf' IPAddress='192.168.0.20' SendClock='32' ReductionRadio='1'><Slots>"
+                  "<Slot Module_ID='DAP1' SlotNumber='0'><Subslots><Subslot SubslotNumber='1' Submodule_ID='DAP1_SUB'/>"
+                  "</Subslots></Slot><Slot Module_ID='MOD_DI' SlotNumber='1'><Subslots><Subslot SubslotNumber='1' "
+                  "Submodule_ID='SUB_DI' Submodule_LenIN='1'><Parameters><ParamGroup Index='100' Length='2'>"
+                  "<Param Name='Level' DataType='Unsigned8' ByteOffset='1' Value='" + level + "'/></ParamGroup>"
+                  "</Parameters></Subslot></Subslots></Slot></Slots></Device></Network></PROFINET_Master_Network>");
+    };
+    network("30");
+    const TCommand_Result clean = check(dir.path());
+    EXPECT_EQ(clean.output.find("warning:"), std::string::npos) << clean.output;
+
+    network("300");
+    const TCommand_Result warned = check(dir.path());
+    EXPECT_EQ(warned.exit_code, clean.exit_code);
+    EXPECT_NE(warned.output.find("\nwarning: Device 0 \"io-a\", subslot 1.1, record 100, parameter \"Level\": the value "
+                                 "\"300\" does not fit Unsigned8; only its low bits are written.\n"),
+              std::string::npos)
+        << warned.output;
+}
+
 TEST(CliCheck, RowsPastTheTableSizeAndTheirChecksAreBothReported)
 {
     TempDir dir;

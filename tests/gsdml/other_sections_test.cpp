@@ -287,14 +287,15 @@ TEST(RequiredNames, DeepNestingFailsWithoutExhaustingTheStack)
 
 // ---- submodule sections: decimals and strict integers ---------------------------------------
 
-TEST(LocaleDecimals, EnergySavingModeFractions)
+TEST(Decimals, EnergySavingModeFractions)
 {
     struct Case {
         const char* text;
         float value;
     };
     const Case cases[] = {{"1.5", 1.5f}, {"-2.25", -2.25f}, {"3", 3.0f}, {"1e3", 1000.0f},
-                          {"1,5", 0.0f}, {"abc", 0.0f}, {"", 0.0f},        {"1.5x", 0.0f}};
+                          {"1,5", 1.5f}, {"abc", 0.0f}, {"", 0.0f},        {"1.5x", 0.0f},
+                          {"inf", 0.0f}, {"0x10", 0.0f}};
     for (const Case& c : cases) {
         TEnergySavingModeItem item;
         const std::string xml = std::string("<EnergySavingModeItem ID=\"258\" TimeToPause=\"10\" PowerConsumption=\"") +
@@ -308,7 +309,8 @@ TEST(LocaleDecimals, EnergySavingModeFractions)
     }
 }
 
-TEST(LocaleDecimals, FollowTheSystemSeparator)
+// The locale plays no part: under a decimal-comma locale both separators still read.
+TEST(Decimals, IndependentOfTheLocale)
 {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     bool comma = false;
@@ -325,7 +327,7 @@ TEST(LocaleDecimals, FollowTheSystemSeparator)
              R"(<EnergySavingModeItem PowerConsumption="1.5"/>)");
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_FLOAT_EQ(with_comma.FPowerConsumption, 1.5f);
-    EXPECT_FLOAT_EQ(with_point.FPowerConsumption, 0.0f);
+    EXPECT_FLOAT_EQ(with_point.FPowerConsumption, 1.5f);
 }
 
 TEST(StrictConversions, MeasurementNumberMustBeAnInteger)

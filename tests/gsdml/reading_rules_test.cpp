@@ -152,17 +152,6 @@ TEST(GsdmlStrict, FailingPortCutsOnlyTheAccessPointsSystemList)
                                                "</ModuleInfo>" + ports + "</ModuleItem></ModuleList>")));
 }
 
-TEST(GsdmlDecimal, LocaleDecimalConversion)
-{
-    struct Case {
-        const char* text;
-        double expected;
-    };
-    const Case cases[] = {{"1.5", 1.5}, {"-2", -2.0}, {"1e3", 1000.0}, {"", 0.0},
-                          {"abc", 0.0}, {"1.5 ", 0.0}, {"inf", 0.0},   {"0x10", 0.0}};
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(gsdml::Parse_Locale_Decimal(c.text, 0.0), c.expected) << c.text;
-}
-
 TEST(GsdmlChildren, RequiredOptionalAndPresenceFlag)
 {
     struct Case {

@@ -107,5 +107,8 @@ TEST(IOMap, NamesAndDataAndStatusBytes)
     }
     EXPECT_EQ(map.In_Used, 25u);
     EXPECT_EQ(map.Out_Used, 13u);
-    ASSERT_EQ(map.Warnings.size(), 1u);
+    // The device left out, and io-c, whose disallowed interface keeps a place in the map but not
+    // in the frame.
+    ASSERT_EQ(map.Warnings.size(), 2u);
+    EXPECT_EQ(map.Warnings[1].rfind("Device 2 \"io-c\": the converter's position lists", 0), 0u) << map.Warnings[1];
 }

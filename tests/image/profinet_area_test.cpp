@@ -174,3 +174,20 @@ TEST(ProfinetArea, RefusesWhatDoesNotFit)
         EXPECT_NE(area.Assign_Addresses(Base, size), "") << c.what;
     }
 }
+
+// An entry whose Data just fills its 16-bit Len field is taken; one byte more is refused.
+TEST(ProfinetArea, EntryLengthAtTheLimit)
+{
+    for (const size_t length : {size_t{65535}, size_t{65536}}) {
+        TPROFINET_Area esmb, iocr;
+        esmb.Reset_PROFINET_Tables();
+        iocr.Reset_PROFINET_Tables();
+        esmb.Expected_Submodules[0].Entries.resize(1, {1, Bytes(length), 0});
+        iocr.IO_Relations[0].Entries.resize(1);
+        iocr.IO_Relations[0].Entries[0].Data.resize(length);
+        for (TPROFINET_Area* area : {&esmb, &iocr}) {
+            uint64_t size = 0;
+            EXPECT_EQ(area->Assign_Addresses(Base, size).empty(), length == 65535) << length;
+        }
+    }
+}

@@ -105,6 +105,22 @@ TEST(ProfinetCompile, OneDeviceGolden)
     EXPECT_EQ(le(b, 25950), 0u);
 }
 
+// Addresses are compiled from their trimmed parts, as the editor's check accepts them; a blank
+// address gives 0.0.0.0; the name of station goes out trimmed.
+TEST(ProfinetCompile, AddressAndNameWithBlanks)
+{
+    net::Project project;
+    const std::string slots = net::Access_Point_Slot();
+    project.Write_Network(net::Device("  io-a ", slots, " 192 .168. 0 .20 ") + net::Device("io-b", slots, "   ") +
+                          net::Device("io-c", slots, ""));
+    const Bytes b = compile(project).Banks.Bank2;
+    EXPECT_EQ(at(b, 24592, 4), (Bytes{192, 168, 0, 20}));
+    EXPECT_EQ(at(b, 24604, 6), (Bytes{'i', 'o', '-', 'a', 0, 0}));
+    EXPECT_EQ(at(b, 24592 + 56, 4), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(at(b, 24592 + 112, 4), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(at(b, 24604 + 112, 5), (Bytes{'i', 'o', '-', 'c', 0}));
+}
+
 // Input offsets run on from one device into the next; each device's lengths start at 0.
 TEST(ProfinetCompile, SecondDeviceContinuesTheOffsets)
 {
