@@ -685,6 +685,10 @@ const std::pair<int, const char*> texts[] = {
     {1484, "Select the Data Conversion from Int to Float"},
     {1485, "!! [SNMP Read] Conversion must be selected"},
     {1486, "!! [SNMP Write] Conversion must be selected"},
+    {1550, "!! [SNMP Read] Position must be a number between 0 and 1437"},
+    {1551, "!! [SNMP Write] Position must be a number between 0 and 1437"},
+    {1552, "!! [SNMP Read] Start Bit must be between 0 and 7"},
+    {1553, "!! [SNMP Write] Start Bit must be between 0 and 7"},
 };
 }  // namespace
 
