@@ -46,7 +46,8 @@ std::string Parse_Project_Xml(pugi::xml_document& doc, std::string_view bytes, c
     bool root_seen = false;
     for (pugi::xml_node node : doc.children()) {
         if (node.type() != pugi::node_element) continue;
-        if (root_seen) return not_well_formed("more than one root element", node.offset_debug());
+        // The parser keeps the offset of the element's name: its "<" is one byte before.
+        if (root_seen) return not_well_formed("more than one root element", node.offset_debug() - 1);
         root_seen = true;
     }
     return {};
