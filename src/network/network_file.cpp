@@ -372,11 +372,12 @@ std::string Dropped_Devices_Text(const fs::path& network_file, const std::vector
 std::string Losing_Save_Question(const fs::path& network_file, const TNetwork_Load_Result& loaded)
 {
     if (loaded.Dropped.empty() && loaded.Not_Restored.empty()) return {};
+    const auto count = [](size_t n, const char* one, const char* many) { return std::to_string(n) + (n == 1 ? one : many); };
     std::string lost;
-    if (!loaded.Dropped.empty()) lost = std::to_string(loaded.Dropped.size()) + " devices left out";
+    if (!loaded.Dropped.empty()) lost = count(loaded.Dropped.size(), " device left out", " devices left out");
     if (!loaded.Dropped.empty() && !loaded.Not_Restored.empty()) lost += " and ";
     if (!loaded.Not_Restored.empty())
-        lost += std::to_string(loaded.Not_Restored.size()) + " choices that could not be restored";
+        lost += count(loaded.Not_Restored.size(), " choice that could not be restored", " choices that could not be restored");
     return "Saving replaces " + network_file.string() + " and loses what it holds of " + lost +
            " (named when this screen opened). Save anyway?";
 }
