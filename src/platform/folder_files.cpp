@@ -81,7 +81,10 @@ std::string TFolder::Write_New_File(const std::string& prefix, std::string_view 
         fd = ::openat(fd_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         return fd < 0 ? errno : 0;
     });
-    if (opened != 0) return std::strerror(opened);
+    if (opened != 0) {
+        name.clear();
+        return std::strerror(opened);
+    }
 
     std::string failure;
     for (size_t done = 0; done < bytes.size() && failure.empty();) {
@@ -93,7 +96,10 @@ std::string TFolder::Write_New_File(const std::string& prefix, std::string_view 
     if (failure.empty() && mode && ::fchmod(fd, *mode) != 0) failure = Reason();
     if (failure.empty() && ::fsync(fd) != 0) failure = Reason();
     if (::close(fd) != 0 && failure.empty()) failure = Reason();
-    if (!failure.empty()) Remove(name);
+    if (!failure.empty()) {
+        Remove(name);
+        name.clear();
+    }
     return failure;
 }
 

@@ -32,7 +32,7 @@ public:
 
     // Creates a new file under a fresh name "<prefix>XXXXXX.tmp" that did not exist (never through
     // a link), writes `bytes`, gives it `mode` when set, and flushes it to the disk. Empty on
-    // success with `name` set; else the reason, and no file is left.
+    // success with `name` set; else the reason, `name` empty and no file left.
     std::string Write_New_File(const std::string& prefix, std::string_view bytes, std::optional<unsigned> mode,
                                std::string& name) const;
 
