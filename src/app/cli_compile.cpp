@@ -19,7 +19,8 @@ int run_compile(const std::vector<std::string>& args)
     const std::filesystem::path project_dir = args[0];
     std::error_code ec;
     if (!std::filesystem::is_directory(project_dir, ec)) {
-        std::fprintf(stderr, "cfg4k21-cli compile: %s is not a configuration folder\n", project_dir.string().c_str());
+        std::fprintf(stderr, "cfg4k21-cli compile: %s is not a configuration folder\n",
+                     Printable(project_dir.string()).c_str());
         return 1;
     }
     const TImage_Result result = Compile_Image(project_dir);
@@ -30,11 +31,11 @@ int run_compile(const std::vector<std::string>& args)
     for (const std::string& warning : result.Warnings)
         std::fprintf(stderr, "cfg4k21-cli compile: warning: %s\n", Printable(warning).c_str());
     if (const std::string error = Write_Image_Files(project_dir, result.Banks); !error.empty()) {
-        std::fprintf(stderr, "cfg4k21-cli compile: %s\n", error.c_str());
+        std::fprintf(stderr, "cfg4k21-cli compile: %s\n", Printable(error).c_str());
         return 1;
     }
-    std::printf("%s: %zu bytes\n%s: %zu bytes\n", Bank1_File(project_dir).string().c_str(), result.Banks.Bank1.size(),
-                Bank2_File(project_dir).string().c_str(), result.Banks.Bank2.size());
+    std::printf("%s: %zu bytes\n%s: %zu bytes\n", Printable(Bank1_File(project_dir).string()).c_str(),
+                result.Banks.Bank1.size(), Printable(Bank2_File(project_dir).string()).c_str(), result.Banks.Bank2.size());
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli_command.h"
+#include "common/printable_text.h"
 #include "image/image_dump.h"
 #include "image/image_layout.h"
 
@@ -41,7 +42,7 @@ int run_dump(const std::vector<std::string>& args)
     }
     int status = 0;
     for (const std::string& path : args) {
-        if (args.size() > 1) std::printf("# %s\n", path.c_str());
+        if (args.size() > 1) std::printf("# %s\n", Printable(path).c_str());
         std::vector<uint8_t> bytes;
         std::string error;
         if (read_image(path, bytes, error)) {
@@ -51,7 +52,7 @@ int run_dump(const std::vector<std::string>& args)
         }
         if (!error.empty()) {
             std::fflush(stdout);
-            std::fprintf(stderr, "cfg4k21-cli dump: %s: %s\n", path.c_str(), error.c_str());
+            std::fprintf(stderr, "cfg4k21-cli dump: %s: %s\n", Printable(path).c_str(), Printable(error).c_str());
             status = 1;
         }
     }

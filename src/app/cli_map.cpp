@@ -39,6 +39,22 @@ size_t columns(const std::string& text)
     return n;
 }
 
+// A name from the files wider than this is cut, so that one long name cannot pad every row to
+// its width.
+constexpr size_t Widest_Cell = 48;
+
+std::string cell(const std::string& name)
+{
+    // No name needs more than four bytes a column: the rest is not looked at.
+    const bool long_name = name.size() > 4 * Widest_Cell;
+    const std::string text = Printable(long_name ? name.substr(0, 4 * Widest_Cell) : name);
+    if (!long_name && columns(text) <= Widest_Cell) return text;
+    size_t kept = 0, n = 0;
+    while (kept < text.size() && (n < Widest_Cell - 1 || (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80))
+        n += (static_cast<unsigned char>(text[kept++]) & 0xC0) != 0x80;
+    return text.substr(0, kept) + "\u2026";
+}
+
 void print_table(const std::vector<std::vector<std::string>>& rows)
 {
     std::vector<size_t> widths;
@@ -90,8 +106,8 @@ int run_map(const std::vector<std::string>& args)
     std::vector<std::vector<std::string>> table{
         {"Device", "Name of station", "Slot", "Subslot", "Module", "Submodule", "Input", "Output"}};
     for (const TIO_Map_Row& row : map.Rows)
-        table.push_back({std::to_string(row.Position), Printable(row.Name_Of_Station), std::to_string(row.Slot),
-                         std::to_string(row.Subslot), Printable(row.Module), Printable(row.Submodule),
+        table.push_back({std::to_string(row.Position), cell(row.Name_Of_Station), std::to_string(row.Slot),
+                         std::to_string(row.Subslot), cell(row.Module), cell(row.Submodule),
                          range_text(row.In), range_text(row.Out) + (row.Fits ? "" : "  does not fit")});
     print_table(table);
     std::printf("%s\n%s\n", area_line("Input", map.In_Used).c_str(), area_line("Output", map.Out_Used).c_str());

@@ -99,14 +99,18 @@ int run_network(const std::vector<std::string>& args)
     if (!loaded.Dropped.empty())
         std::printf("%s\n", Printable(Dropped_Devices_Text(ws.File_PROFINET_Network, loaded.Dropped)).c_str());
     for (const std::string& note : loaded.Not_Restored) std::printf("not restored: %s\n", Printable(note).c_str());
+    if (const std::string left_out = Devices_Left_Out_Text(loaded.Devices.size() + loaded.Dropped.size());
+        !left_out.empty())
+        std::printf("%s\n", left_out.c_str());
 
     const auto marks = Check_Network(loaded.Devices, Load_ParGen(ws.File_ParGen).Data);
     for (size_t i = 0; i < loaded.Devices.size(); ++i) print_device(i, loaded.Devices[i], marks[i]);
 
     if (resave) {
         // Unlike the editor, no one is here to see what would go: refuse rather than delete.
-        if (!loaded.Dropped.empty()) {
-            std::fprintf(stderr, "cfg4k21-cli network: not saved, since devices were left out\n");
+        if (!loaded.Dropped.empty() || !loaded.Not_Restored.empty()) {
+            std::fprintf(stderr, "cfg4k21-cli network: not saved, since %s\n",
+                         loaded.Dropped.empty() ? "choices were not restored" : "devices were left out");
             return 1;
         }
         if (const std::string error = Save_PROFINET_Netword_Project(ws.File_PROFINET_Network, loaded.Devices);

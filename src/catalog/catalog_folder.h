@@ -8,6 +8,11 @@
 // True when `name` matches "GSDML*.xml", letters compared without regard to case.
 bool Is_Catalog_File_Name(std::string_view name);
 
+// Why the entry at `path` is not a description to read, empty when it is one: a symbolic link may
+// lead outside its folder, and a pipe or device would block or never end the loading. Links are
+// not followed.
+std::string Description_Entry_Problem(const std::filesystem::path& path);
+
 // The names of the description files to load from `folder` (no sub-folders), in name order
 // without regard to case. Taken are only regular files that match the pattern, have a write bit
 // for someone and that the running user may read: directories, symbolic links, devices, pipes,

@@ -706,6 +706,10 @@ const std::pair<int, const char*> texts[] = {
     {1516, "Update time %1 (%2 ms) stands for send clock %3, reduction ratio %4, but the device stores send clock %5, reduction ratio %6 (%7 ms), which the converter uses"},
     {1517, "Update time %1 is none of the description's; the device stores send clock %2, reduction ratio %3 (%4 ms), which the converter uses"},
     {1518, "Slot %1 has a module but no submodule: the device refuses such a slot"},
+    {1550, "!! [SNMP Read] Position must be a number between 0 and 1437"},
+    {1551, "!! [SNMP Write] Position must be a number between 0 and 1437"},
+    {1552, "!! [SNMP Read] Start Bit must be between 0 and 7"},
+    {1553, "!! [SNMP Write] Start Bit must be between 0 and 7"},
 };
 }  // namespace
 

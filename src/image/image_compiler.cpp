@@ -1,6 +1,6 @@
 #include "image/image_compiler.h"
 
-#include <system_error>
+#include <string_view>
 
 #include "image/general_block.h"
 #include "image/image_layout.h"
@@ -68,52 +68,13 @@ TImage_Result Compile_Image(const fs::path& project_dir)
 
 std::string Write_Image_Files(const fs::path& project_dir, const TImage_Banks& banks)
 {
-    struct TTarget {
-        fs::path final;
-        fs::path staged;
-        const std::vector<uint8_t>* bytes;
-    };
-    const auto target = [](fs::path final, const std::vector<uint8_t>& bytes) {
-        fs::path staged = final;
-        staged += ".new";
-        return TTarget{std::move(final), std::move(staged), &bytes};
-    };
-    const TTarget targets[] = {target(Bank1_File(project_dir), banks.Bank1), target(Bank2_File(project_dir), banks.Bank2)};
-    size_t staged = 0;  // targets[0..staged) have their new file beside the old one
-    const auto discard_staged = [&] {
-        std::error_code ignore;
-        for (size_t i = 0; i < staged; ++i) fs::remove(targets[i].staged, ignore);
-    };
-
     if (banks.Bank1.size() != image_layout::General_Block_Size || banks.Bank2.empty())
-        return "Cannot write the file " + targets[0].final.string() + ": the images were not compiled";
-
-    const fs::path bin = targets[0].final.parent_path();
-    std::error_code ec;
-    if (!fs::is_directory(bin, ec))
-        return "Cannot write the file " + targets[0].final.string() + ": " + bin.string() + " is not a folder";
-
-    for (const auto& t : targets) {
-        if (fs::exists(t.final, ec) && !fs::is_regular_file(t.final, ec))
-            return "Cannot write the file " + t.final.string() + ": something other than a file has that name";
-        if (std::string refusal = Check_Writable_Target(t.final); !refusal.empty()) return refusal;
-    }
-
-    // Both new images complete on disk first, then both swapped in: a failure on the way
-    // leaves the old pair as it was.
-    for (const auto& t : targets) {
-        const std::string_view bytes(reinterpret_cast<const char*>(t.bytes->data()), t.bytes->size());
-        if (std::string error = Write_File_Atomically(t.staged, bytes); !error.empty()) {
-            discard_staged();
-            return error;
-        }
-        ++staged;
-    }
-    for (const auto& t : targets) {
-        if (std::string error = Replace_File(t.staged, t.final); !error.empty()) {
-            discard_staged();
-            return error;
-        }
-    }
-    return {};
+        return "Cannot write the file " + Bank1_File(project_dir).string() + ": the images were not compiled";
+    const auto bytes = [](const std::vector<uint8_t>& bank) {
+        return std::string_view(reinterpret_cast<const char*>(bank.data()), bank.size());
+    };
+    // The updater sends both banks as one configuration: the pair is replaced together or not at all.
+    return Write_Files_Together(Bank1_File(project_dir).parent_path(),
+                                {{Bank1_File(project_dir).filename().string(), bytes(banks.Bank1)},
+                                 {Bank2_File(project_dir).filename().string(), bytes(banks.Bank2)}});
 }

@@ -27,10 +27,9 @@ struct TImage_Result {
 // are not written as typed, and devices whose position lists and frame disagree.
 TImage_Result Compile_Image(const std::filesystem::path& project_dir);
 
-// Writes bin/bank1.bin and bin/bank2.bin in the project folder. Both files are written in
-// full beside the old ones before either replaces its old file, so a failure never leaves a
-// half-written file. The bin folder is not created. Empty on success, else a message naming
-// the file.
+// Writes bin/bank1.bin and bin/bank2.bin in the project folder as one pair: a failure on the way
+// leaves the old pair, and two compiles at once end with one compile's pair. The bin folder is not
+// created, and not followed when it is a link. Empty on success, else a message naming the file.
 std::string Write_Image_Files(const std::filesystem::path& project_dir, const TImage_Banks& banks);
 
 // The two file names below the project folder.

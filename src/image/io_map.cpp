@@ -1,5 +1,6 @@
 #include "image/io_map.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "gsdml/document.h"
@@ -75,12 +76,13 @@ TNames names(const TNetwork_Device& device, const TGSDML& gsdml, size_t slot_ind
 
 std::vector<uint32_t> Status_Bytes(const TIO_Range& range)
 {
+    // The status bytes lie before and after the data, never inside it.
+    const uint64_t first = range.Rule.Offset, end = first + range.Rule.Quantity;
+    const uint64_t data_first = range.Data_Count ? std::clamp<uint64_t>(range.Data_Start, first, end) : end;
+    const uint64_t data_end = range.Data_Count ? std::clamp<uint64_t>(uint64_t{range.Data_Start} + range.Data_Count, data_first, end) : end;
     std::vector<uint32_t> bytes;
-    for (uint32_t k = 0; k < range.Rule.Quantity; ++k) {
-        const uint32_t at = range.Rule.Offset + k;
-        if (range.Data_Count == 0 || at < range.Data_Start || at >= range.Data_Start + range.Data_Count)
-            bytes.push_back(at);
-    }
+    for (uint64_t at = first; at < data_first; ++at) bytes.push_back(static_cast<uint32_t>(at));
+    for (uint64_t at = data_end; at < end; ++at) bytes.push_back(static_cast<uint32_t>(at));
     return bytes;
 }
 
@@ -95,6 +97,13 @@ TIO_Map Compute_IO_Map(const TWorkspace& files)
         const TNetwork_Device& device = *compiled.Device;
         const TMaster_Rule_Build master = Build_Master_Rule(device, offsets);
         for (const TSubslot_Placement& placement : master.Placements) {
+            // Data longer than a whole area has no place to show: refused as the compiler does.
+            if (placement.In.Quantity > profinet_layout::Data_Area_Size ||
+                placement.Out.Quantity > profinet_layout::Data_Area_Size) {
+                map.Rows.clear();
+                map.Error = Past_The_Areas(compiled, placement);
+                return map;
+            }
             const TNetwork_Slot& slot = device.Slots[placement.Slot_Index];
             const TNetwork_Subslot& subslot = slot.Subslots[placement.Subslot_Index];
             const TNames name = names(device, *compiled.GSDML, placement.Slot_Index, subslot);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <system_error>
 
 #include <pugixml.hpp>
 
 #include "common/converters.h"
 #include "common/number_rule.h"
+#include "common/project_xml.h"
 
 namespace {
 
@@ -110,27 +110,12 @@ uint32_t Unsigned_Attribute(const char* text)
 TNetwork_File Read_Network_File(const std::filesystem::path& path)
 {
     TNetwork_File file;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        if (ec) file.Error = "The file " + path.string() + " cannot be read: " + ec.message();
-        return file;
-    }
-    file.Exists = true;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        file.Error = "The file " + path.string() + " cannot be read: it is not a regular file";
-        return file;
-    }
+    const TProject_File_Bytes bytes = Read_Project_File(path);
+    file.Exists = bytes.Exists;
+    file.Error = bytes.Error;
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
-    if (!parsed) {
-        if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error ||
-            parsed.status == pugi::status_out_of_memory)
-            file.Error = "The file " + path.string() + " cannot be read: " + parsed.description();
-        else
-            file.Error = "The file " + path.string() + " is not well-formed XML: " + parsed.description() +
-                         " (at byte " + std::to_string(parsed.offset) + ")";
-        return file;
-    }
+    if (file.Error.empty() && file.Exists) file.Error = Parse_Project_Xml(doc, bytes.Bytes, path.string());
+    if (!file.Error.empty() || !file.Exists) return file;
     // The first node is the root; its Network child holds the devices.
     const pugi::xml_node network = doc.first_child().child("Network");
     for (pugi::xml_node child : network.children())

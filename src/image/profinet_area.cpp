@@ -45,24 +45,6 @@ void TPROFINET_Area::Reset_PROFINET_Tables()
     IO_Relations.fill({});
 }
 
-namespace {
-
-// Names the first submodule whose data would pass the end of the converter's areas.
-std::string past_the_areas(const TCompiled_Device& compiled, const TSubslot_Placement& placement)
-{
-    const TNetwork_Slot& slot = compiled.Device->Slots[placement.Slot_Index];
-    const TNetwork_Subslot& subslot = slot.Subslots[placement.Subslot_Index];
-    const bool input = uint64_t{placement.In.Offset} + placement.In.Quantity > pl::Data_Area_Size;
-    const TPosition_Rule& range = input ? placement.In : placement.Out;
-    return Device_Label(compiled.Position, *compiled.Device) + ", slot " + std::to_string(slot.SlotNumber) +
-           " subslot " + std::to_string(subslot.SubslotNumber) + " does not fit: its " + (input ? "input" : "output") +
-           " needs bytes " + std::to_string(range.Offset) + ".." +
-           std::to_string(uint64_t{range.Offset} + range.Quantity - 1) + " of the converter's " +
-           (input ? "input" : "output") + " area, which has bytes 0.." + std::to_string(pl::Data_Area_Size - 1);
-}
-
-}  // namespace
-
 TPROFINET_Build_Result TPROFINET_Area::Build_PROFINET_Area(const TWorkspace& files, uint32_t base)
 {
     TPROFINET_Build_Result result;
@@ -81,7 +63,7 @@ TPROFINET_Build_Result TPROFINET_Area::Build_PROFINET_Area(const TWorkspace& fil
         for (const TSubslot_Placement& placement : master.Placements)
             if (!placement.Fits) {
                 // The converter would lay this data outside its areas: nothing goes out.
-                result.Error = past_the_areas(compiled, placement);
+                result.Error = Past_The_Areas(compiled, placement);
                 return result;
             }
         Rules[p] = std::move(master.Rule);

@@ -1,30 +1,35 @@
 #include "image/profinet_pass.h"
 
 #include <algorithm>
-#include <system_error>
 
+#include "catalog/catalog_folder.h"
 #include "gsdml/document.h"
 #include "image/profinet_area.h"
+#include "image/profinet_builders.h"
+#include "network/network_checks.h"
+#include "network/network_file.h"
 #include "shell/workspace.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// A name from the network file must stay inside the GSDML folder.
-bool plain_file_name(const std::string& name)
-{
-    return name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
-           name.find(':') == std::string::npos;
-}
-
-}  // namespace
 
 std::string Device_Label(uint32_t position, const TNetwork_Device& device)
 {
     std::string label = "device " + std::to_string(position);
     if (!device.NameOfStation.empty()) label += " \"" + device.NameOfStation + "\"";
     return label;
+}
+
+std::string Past_The_Areas(const TCompiled_Device& compiled, const TSubslot_Placement& placement)
+{
+    const TNetwork_Slot& slot = compiled.Device->Slots[placement.Slot_Index];
+    const TNetwork_Subslot& subslot = slot.Subslots[placement.Subslot_Index];
+    const bool input = uint64_t{placement.In.Offset} + placement.In.Quantity > profinet_layout::Data_Area_Size;
+    const TPosition_Rule& range = input ? placement.In : placement.Out;
+    return Device_Label(compiled.Position, *compiled.Device) + ", slot " + std::to_string(slot.SlotNumber) +
+           " subslot " + std::to_string(subslot.SubslotNumber) + " does not fit: its " + (input ? "input" : "output") +
+           " needs bytes " + std::to_string(range.Offset) + ".." +
+           std::to_string(uint64_t{range.Offset} + range.Quantity - 1) + " of the converter's " +
+           (input ? "input" : "output") + " area, which has bytes 0.." + std::to_string(profinet_layout::Data_Area_Size - 1);
 }
 
 std::unique_ptr<TPROFINET_Pass> Run_PROFINET_Pass(const TWorkspace& files)
@@ -55,7 +60,7 @@ std::unique_ptr<TPROFINET_Pass> Run_PROFINET_Pass(const TWorkspace& files)
             left_out("it names no description file");
             continue;
         }
-        if (!plain_file_name(device.GSDML_FileName)) {
+        if (!Is_Plain_File_Name(device.GSDML_FileName)) {
             left_out("its description file \"" + device.GSDML_FileName + "\" is not a file name in the GSDML folder");
             continue;
         }
@@ -63,11 +68,10 @@ std::unique_ptr<TPROFINET_Pass> Run_PROFINET_Pass(const TWorkspace& files)
                                   [&](const auto& d) { return d.first == device.GSDML_FileName; });
         if (known == decoded.end()) {
             auto gsdml = std::make_unique<TGSDML>();
-            std::error_code ec;
-            const bool found = fs::is_regular_file(folder / device.GSDML_FileName, ec);
-            const bool ok = found && gsdml->Decode_GSDML((folder / "").string(), device.GSDML_FileName);
-            if (!found)
-                left_out("its description file \"" + device.GSDML_FileName + "\" is not in the GSDML folder");
+            const std::string problem = Description_Entry_Problem(folder / device.GSDML_FileName);
+            const bool ok = problem.empty() && gsdml->Decode_GSDML((folder / "").string(), device.GSDML_FileName);
+            if (!problem.empty())
+                left_out("its description file \"" + device.GSDML_FileName + "\" in the GSDML folder is left out: " + problem);
             else if (!ok)
                 left_out("its description file \"" + device.GSDML_FileName + "\" cannot be decoded (" +
                          gsdml->Last_Error + ")");
@@ -81,9 +85,8 @@ std::unique_ptr<TPROFINET_Pass> Run_PROFINET_Pass(const TWorkspace& files)
         }
         pass->Devices.push_back({p, &device, known->second});
     }
-    if (devices.size() > profinet_layout::Device_Positions)
-        pass->Warnings.push_back("The network file holds " + std::to_string(devices.size()) +
-                                 " devices but the converter takes 10: devices 10 to " +
-                                 std::to_string(devices.size() - 1) + " are left out of the image.");
+    static_assert(profinet_layout::Device_Positions == Converter_Device_Positions);
+    if (std::string left_out = Devices_Left_Out_Text(devices.size()); !left_out.empty())
+        pass->Warnings.push_back(std::move(left_out));
     return pass;
 }

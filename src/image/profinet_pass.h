@@ -29,5 +29,10 @@ struct TPROFINET_Pass {
 // configuration's GSDML folder and decodes. Only positions 0..9 exist in the image.
 std::unique_ptr<TPROFINET_Pass> Run_PROFINET_Pass(const TWorkspace& files);
 
+struct TSubslot_Placement;
+
+// Names a subslot whose data would pass the end of the converter's input or output area.
+std::string Past_The_Areas(const TCompiled_Device& compiled, const TSubslot_Placement& placement);
+
 // "device 3 "name"", for messages.
 std::string Device_Label(uint32_t position, const TNetwork_Device& device);

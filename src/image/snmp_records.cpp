@@ -4,6 +4,7 @@
 #include "common/number_rule.h"
 #include "image/general_block.h"
 #include "shell/workspace.h"
+#include "snmp/snmp_checks.h"
 #include "snmp/snmp_enabled_rows.h"
 
 namespace gb = general_block;
@@ -78,6 +79,15 @@ std::string TSNMP_Records::Build_SNMP_Records(const TWorkspace& files, TGeneral_
 
     const TSNMP_Enabled_Rows rows = Read_Enabled_SNMP_Rows(files.File_SNMP_Trap);
     if (!rows.Ok()) return "Cannot compile the SNMP records: " + rows.Error;
+
+    // A row whose place in the data the editor would refuse would compile as some other byte.
+    for (const auto kind : {TSNMP_Table_Kind::Read, TSNMP_Table_Kind::Write}) {
+        const std::vector<int>& numbers = kind == TSNMP_Table_Kind::Read ? rows.Read_Grid_Rows : rows.Write_Grid_Rows;
+        for (size_t r = 0; r < rows.Tables[kind].size(); ++r)
+            if (const auto text = Check_SNMP_Place(kind, rows.Tables[kind][r]))
+                return "Cannot compile the SNMP records of " + files.File_SNMP_Trap.string() + ": " +
+                       TSNMP_Check_Failure{*text, numbers[r]}.Message();
+    }
 
     const auto fill = [](TTable& table, uint32_t& count, const TSNMP_Table& from, TSNMP_Table_Kind kind) {
         for (const TSNMP_Row& row : from) {

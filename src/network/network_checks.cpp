@@ -1,6 +1,7 @@
 #include "network/network_checks.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <optional>
 
 #include "common/converters.h"
@@ -107,6 +108,41 @@ std::string Name_Of_Station_Problem(std::string_view name)
     return {};
 }
 
+namespace {
+
+// Devices sharing one value, found through a map so that a long list costs no more than a pass:
+// each group keeps only its first two devices.
+template <class Key>
+class Duplicates {
+public:
+    explicit Duplicates(size_t devices) : group_of_(devices, nullptr) {}
+
+    void Add(const Key& key, size_t device)
+    {
+        auto [it, fresh] = groups_.try_emplace(key, Group{device, device});
+        if (!fresh && it->second.second == it->second.first) it->second.second = device;
+        group_of_[device] = &it->second;
+    }
+    // Another device with the same value as `device`: its group's first, or for the first the
+    // second. Nothing when the value is its own or was never added.
+    std::optional<size_t> Other(size_t device) const
+    {
+        const Group* group = group_of_[device];
+        if (!group || group->first == group->second) return std::nullopt;
+        return device == group->first ? group->second : group->first;
+    }
+
+private:
+    struct Group {
+        size_t first;
+        size_t second;
+    };
+    std::unordered_map<Key, Group> groups_;  // nodes stay put as it grows
+    std::vector<const Group*> group_of_;
+};
+
+}  // namespace
+
 std::vector<std::vector<std::string>> Check_Network(const TDevice_List& devices, const TParGen_Data& controller)
 {
     std::vector<std::vector<std::string>> marks(devices.size());
@@ -114,34 +150,45 @@ std::vector<std::vector<std::string>> Check_Network(const TDevice_List& devices,
     const auto controller_ip = Address_Value(controller_text);
     const auto mask = Address_Value(Dotted(controller.FPROFINET_Master_SM));
 
+    // Each address is read once; each device names one other of its group, not every other.
+    std::vector<std::optional<uint32_t>> addresses(devices.size());
+    Duplicates<std::string_view> names(devices.size());
+    Duplicates<uint32_t> same_address(devices.size());
+    for (size_t i = 0; i < devices.size(); ++i) {
+        names.Add(devices[i].FNameOfStation, i);
+        addresses[i] = Address_Value(devices[i].FIPAddress);
+        if (addresses[i]) same_address.Add(*addresses[i], i);
+    }
+
     for (size_t i = 0; i < devices.size(); ++i) {
         const TPROFINET_Device& device = devices[i];
         if (std::string problem = Name_Of_Station_Problem(device.FNameOfStation); !problem.empty())
             marks[i].push_back(std::move(problem));
-        for (size_t j = 0; j < devices.size(); ++j) {
-            if (j == i) continue;
-            if (devices[j].FNameOfStation == device.FNameOfStation)
-                marks[i].push_back(Text_Filled(1511, {std::to_string(j)}));
-        }
+        if (const auto other = names.Other(i)) marks[i].push_back(Text_Filled(1511, {std::to_string(*other)}));
 
         if (auto problem = Update_Time_Problem(device)) marks[i].push_back(std::move(*problem));
         Mark_Empty_Slots(device, marks[i]);
 
-        const auto address = Address_Value(device.FIPAddress);
+        const auto& address = addresses[i];
         if (!address) {
             marks[i].push_back(Text(1512));
             continue;
         }
-        for (size_t j = 0; j < devices.size(); ++j) {
-            if (j != i && Address_Value(devices[j].FIPAddress) == address)
-                marks[i].push_back(Text_Filled(1513, {std::to_string(j)}));
-        }
+        if (const auto other = same_address.Other(i)) marks[i].push_back(Text_Filled(1513, {std::to_string(*other)}));
         if (controller_ip && *address == *controller_ip)
             marks[i].push_back(Text_Filled(1514, {controller_text}));
         else if (controller_ip && mask && (*address & *mask) != (*controller_ip & *mask))
             marks[i].push_back(Text_Filled(1515, {controller_text, Dotted(controller.FPROFINET_Master_SM)}));
     }
     return marks;
+}
+
+std::string Devices_Left_Out_Text(size_t device_count)
+{
+    if (device_count <= Converter_Device_Positions) return {};
+    return "The network file holds " + std::to_string(device_count) + " devices but the converter takes " +
+           std::to_string(Converter_Device_Positions) + ": devices " + std::to_string(Converter_Device_Positions) +
+           " to " + std::to_string(device_count - 1) + " are left out of the image.";
 }
 
 std::vector<std::string> Network_File_Problems(const std::filesystem::path& project_dir)
@@ -152,6 +199,8 @@ std::vector<std::string> Network_File_Problems(const std::filesystem::path& proj
     std::vector<std::string> problems;
     if (!loaded.Dropped.empty()) problems.push_back(Dropped_Devices_Text(file, loaded.Dropped));
     problems.insert(problems.end(), loaded.Not_Restored.begin(), loaded.Not_Restored.end());
+    if (std::string left_out = Devices_Left_Out_Text(loaded.Devices.size() + loaded.Dropped.size()); !left_out.empty())
+        problems.push_back(std::move(left_out));
     const auto marks = Check_Network(loaded.Devices, Load_ParGen(project_dir / "ParGen.xml").Data);
     for (size_t i = 0; i < marks.size(); ++i)
         for (const std::string& reason : marks[i]) problems.push_back("Device " + std::to_string(i) + ": " + reason);

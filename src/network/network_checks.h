@@ -15,9 +15,14 @@
 std::string Name_Of_Station_Problem(std::string_view name);
 
 // The reasons for each device's mark, one list per device in list order (empty: no mark). Also
-// marks two devices with the same name of station or address, and an address outside the
+// marks devices with the same name of station or address (each naming one other device of its group), and an address outside the
 // controller's subnet (its address and mask from the general parameters).
 std::vector<std::vector<std::string>> Check_Network(const TDevice_List& devices, const TParGen_Data& controller);
+
+// The converter drives the devices at positions 0..9 of the network file.
+inline constexpr size_t Converter_Device_Positions = 10;
+// Says that the devices past those positions are not compiled; empty when there are none.
+std::string Devices_Left_Out_Text(size_t device_count);
 
 // Everything the network editor would tell about a configuration's network file, one line each:
 // a file it cannot read, devices it leaves out, choices it cannot restore, and the marks of the

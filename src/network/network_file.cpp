@@ -1,16 +1,15 @@
 #include "network/network_file.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
-#include <system_error>
 
 #include <pugixml.hpp>
 
+#include "catalog/catalog_folder.h"
 #include "common/file_write.h"
 #include "common/number_rule.h"
+#include "common/project_xml.h"
 #include "common/product.h"
 
 namespace fs = std::filesystem;
@@ -179,9 +178,8 @@ public:
             return it->second.document;
         }
         Entry& entry = documents_[file_name];
-        std::error_code ec;
-        if (!fs::is_regular_file(folder_ / file_name, ec)) {
-            entry.reason = "its description " + (folder_ / file_name).string() + " is missing";
+        if (const std::string problem = Description_Entry_Problem(folder_ / file_name); !problem.empty()) {
+            entry.reason = "its description " + (folder_ / file_name).string() + " is left out: " + problem;
         } else {
             auto document = std::make_shared<TGSDML>();
             if (document->Decode_GSDML((folder_ / "").string(), file_name))
@@ -303,11 +301,9 @@ TNetwork_Load_Result Load_PROFINET_Network_Text(std::string_view bytes, const fs
 {
     TNetwork_Load_Result result;
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
-    if (!parsed) {
+    if (std::string error = Parse_Project_Xml(doc, bytes, file_label); !error.empty()) {
         result.Status = TNetwork_Load_Status::Malformed;
-        result.Message = "The file " + file_label + " is not well-formed XML: " + parsed.description() +
-                         " (at byte " + std::to_string(parsed.offset) + ")";
+        result.Message = std::move(error);
         return result;
     }
     result.Status = TNetwork_Load_Status::Ok;
@@ -339,21 +335,15 @@ TNetwork_Load_Result Load_PROFINET_Network_Text(std::string_view bytes, const fs
 
 TNetwork_Load_Result Load_PROFINET_Network_Project(const fs::path& network_file, const fs::path& gsdml_dir)
 {
-    TNetwork_Load_Result result;
-    std::error_code ec;
-    const fs::file_status status = fs::status(network_file, ec);
-    if (!fs::exists(status)) return result;  // no file yet: no device
-    const auto unreadable = [&](const std::string& why) {
+    const TProject_File_Bytes file = Read_Project_File(network_file);
+    if (!file.Exists) return {};  // no file yet: no device
+    if (!file.Error.empty()) {
+        TNetwork_Load_Result result;
         result.Status = TNetwork_Load_Status::Malformed;
-        result.Message = "The file " + network_file.string() + " cannot be read: " + why;
+        result.Message = file.Error;
         return result;
-    };
-    if (!fs::is_regular_file(status)) return unreadable("it is not a regular file");
-    std::ifstream in(network_file, std::ios::binary);
-    if (!in) return unreadable("it cannot be opened");
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return unreadable("reading failed");
-    return Load_PROFINET_Network_Text(bytes, gsdml_dir, network_file.string());
+    }
+    return Load_PROFINET_Network_Text(file.Bytes, gsdml_dir, network_file.string());
 }
 
 std::string PROFINET_Network_Text(const TDevice_List& devices)
@@ -377,6 +367,19 @@ std::string Dropped_Devices_Text(const fs::path& network_file, const std::vector
     for (const TDropped_Device& d : dropped)
         text += "\nDevice element " + std::to_string(d.Position) + " (" + d.GSDML_FileName + "): " + d.Reason;
     return text;
+}
+
+std::string Losing_Save_Question(const fs::path& network_file, const TNetwork_Load_Result& loaded)
+{
+    if (loaded.Dropped.empty() && loaded.Not_Restored.empty()) return {};
+    const auto count = [](size_t n, const char* one, const char* many) { return std::to_string(n) + (n == 1 ? one : many); };
+    std::string lost;
+    if (!loaded.Dropped.empty()) lost = count(loaded.Dropped.size(), " device left out", " devices left out");
+    if (!loaded.Dropped.empty() && !loaded.Not_Restored.empty()) lost += " and ";
+    if (!loaded.Not_Restored.empty())
+        lost += count(loaded.Not_Restored.size(), " choice that could not be restored", " choices that could not be restored");
+    return "Saving replaces " + network_file.string() + " and loses what it holds of " + lost +
+           " (named when this screen opened). Save anyway?";
 }
 
 std::string Overwrite_Malformed_Question(const fs::path& network_file)

@@ -58,5 +58,8 @@ std::string Save_PROFINET_Netword_Project(const std::filesystem::path& network_f
 
 // One line per dropped device for the user: position, description file and reason.
 std::string Dropped_Devices_Text(const std::filesystem::path& network_file, const std::vector<TDropped_Device>& dropped);
+// The question asked before OK saves a file that loses devices left out or choices not restored;
+// empty when nothing would be lost.
+std::string Losing_Save_Question(const std::filesystem::path& network_file, const TNetwork_Load_Result& loaded);
 // The question asked before OK replaces a network file that did not read.
 std::string Overwrite_Malformed_Question(const std::filesystem::path& network_file);

@@ -11,6 +11,7 @@
 
 #include "common/converters.h"
 #include "common/file_write.h"
+#include "common/project_xml.h"
 #include "common/text_encoding.h"
 #include "common/unicode_text.h"
 #include "shell/workspace.h"
@@ -108,30 +109,17 @@ const std::array<std::string_view, 39>& ParGen_Keys()
 TParGen_Load_Result Load_ParGen(const std::filesystem::path& path)
 {
     TParGen_Load_Result result;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        if (ec) {  // not "no such file" but a path that cannot be looked at: never pass that off as defaults
-            result.Status = TParGen_Load_Status::Malformed;
-            result.Message = "The file " + path.string() + " cannot be read: " + ec.message();
-        } else {
-            result.Status = TParGen_Load_Status::Missing;
-        }
+    const TProject_File_Bytes file = Read_Project_File(path);
+    if (!file.Exists) {
+        result.Status = TParGen_Load_Status::Missing;
         return result;
     }
-
-    if (!std::filesystem::is_regular_file(path, ec)) {  // a folder or a device would not load sanely
+    if (!file.Error.empty()) {
         result.Status = TParGen_Load_Status::Malformed;
-        result.Message = "The file " + path.string() + " cannot be read: it is not a regular file";
+        result.Message = file.Error;
         return result;
     }
-
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (!in.good() && !in.eof()) {
-        result.Status = TParGen_Load_Status::Malformed;
-        result.Message = "The file " + path.string() + " cannot be read: " + std::strerror(errno);
-        return result;
-    }
+    std::string bytes = file.Bytes;
     pugi::xml_encoding encoding = pugi::encoding_auto;
     std::string declared;
     switch (Encoding_Of(bytes, declared)) {
@@ -149,16 +137,11 @@ TParGen_Load_Result Load_ParGen(const std::filesystem::path& path)
 
     pugi::xml_document doc;
     // A value of blanks only is still a value; keep it.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single, encoding);
-    if (!parsed) {
+    if (std::string error = Parse_Project_Xml(doc, bytes, path.string(),
+                                              pugi::parse_default | pugi::parse_ws_pcdata_single, encoding);
+        !error.empty()) {
         result.Status = TParGen_Load_Status::Malformed;
-        if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error ||
-            parsed.status == pugi::status_out_of_memory)
-            result.Message = "The file " + path.string() + " cannot be read: " + parsed.description();
-        else
-            result.Message = "The file " + path.string() + " is not well-formed XML: " + parsed.description() +
-                             " (at byte " + std::to_string(parsed.offset) + ")";
+        result.Message = std::move(error);
         return result;
     }
 

@@ -19,6 +19,15 @@ bool In_Range(const std::string& text, int low, int high)
 // Longer than its image field holds (the character rule lets only one-byte characters through).
 bool Too_Long(const std::string& text) { return text.size() > SNMP_Name_Length; }
 
+// Digits only, as the editor's drop-downs give them: a hand-edited " 100", "100 " or "0x64" would
+// otherwise compile as some other byte.
+bool Plain_Number_In(const std::string& text, int low, int high)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const int value = std::stoi(text);
+    return value >= low && value <= high;
+}
+
 struct TRow_Test {
     bool (*fails)(const TSNMP_Row&);
     int read_text;   // 0: not a read table test
@@ -33,6 +42,9 @@ const TRow_Test Row_Tests[] = {
     {[](const TSNMP_Row& r) { return Upper_Ascii(r.FOn_Timer) == "Y" && !In_Range(r.FTime, 1, 1000000000); }, 1462, 0},
     {[](const TSNMP_Row& r) { return Blank(r.FPosition); }, 1463, 1470},
     {[](const TSNMP_Row& r) { return Blank(r.FBit); }, 1464, 1471},
+    {[](const TSNMP_Row& r) { return !Plain_Number_In(r.FPosition, 0, NByte_IN - 1); }, 1550, 0},
+    {[](const TSNMP_Row& r) { return !Plain_Number_In(r.FPosition, 0, NByte_OUT - 1); }, 0, 1551},
+    {[](const TSNMP_Row& r) { return !Plain_Number_In(r.FBit, 0, 7); }, 1552, 1553},
     {[](const TSNMP_Row& r) { return !Is_Int(r) && Trim(r.FBit) != "0"; }, 1465, 1472},
     {[](const TSNMP_Row& r) { return Is_Int(r) && !In_Range(r.FNumBits, 1, 64); }, 1466, 1473},
     {[](const TSNMP_Row& r) { return !Is_Int(r) && !In_Range(r.FNumBits, 1, 16); }, 1467, 1474},
@@ -68,6 +80,16 @@ std::optional<int> Check_SNMP_Row(TSNMP_Table_Kind kind, const TSNMP_Row& row)
         const int text = kind == TSNMP_Table_Kind::Read ? test.read_text : test.write_text;
         if (text != 0 && test.fails(row)) return text;
     }
+    return std::nullopt;
+}
+
+std::optional<int> Check_SNMP_Place(TSNMP_Table_Kind kind, const TSNMP_Row& row)
+{
+    // A missing attribute is read as 0, the number the editor shows for it.
+    const bool read = kind == TSNMP_Table_Kind::Read;
+    if (!row.FPosition.empty() && !Plain_Number_In(row.FPosition, 0, (read ? NByte_IN : NByte_OUT) - 1))
+        return read ? 1550 : 1551;
+    if (!row.FBit.empty() && !Plain_Number_In(row.FBit, 0, 7)) return read ? 1552 : 1553;
     return std::nullopt;
 }
 

@@ -22,6 +22,11 @@ bool Check_Error_CommName_Desc(std::string_view text, bool description_mode);
 // it passes. The row is taken as enabled and used.
 std::optional<int> Check_SNMP_Row(TSNMP_Table_Kind kind, const TSNMP_Row& row);
 
+// The text index of what makes the row's place in the converter's data unusable: a Position that is
+// not a plain number within the area, or a Start Bit outside 0..7. Nothing when both are usable or
+// missing (empty).
+std::optional<int> Check_SNMP_Place(TSNMP_Table_Kind kind, const TSNMP_Row& row);
+
 // Runs the row tests over the enabled used rows of the read table, then of the write table, and
 // then asks that the descriptions of all those rows differ (exactly; empty ones count too).
 std::optional<TSNMP_Check_Failure> Controllo_dati(const TSNMP_Tables& tables);

@@ -1,7 +1,5 @@
 #include "snmp/snmp_enabled_rows.h"
 
-#include <algorithm>
-
 #include "snmp/snmp_trap_file.h"
 
 TSNMP_Enabled_Rows Read_Enabled_SNMP_Rows(const std::filesystem::path& path)
@@ -21,9 +19,13 @@ TSNMP_Enabled_Rows Read_Enabled_SNMP_Rows(const std::filesystem::path& path)
         return result;
     }
     for (const auto kind : {TSNMP_Table_Kind::Read, TSNMP_Table_Kind::Write}) {
-        TSNMP_Table& rows = loaded.Tables[kind];
-        std::erase_if(rows, [](const TSNMP_Row& row) { return !Is_Enabled_Row(row); });
-        result.Tables[kind] = std::move(rows);
+        const TSNMP_Table& rows = loaded.Tables[kind];
+        std::vector<int>& numbers = kind == TSNMP_Table_Kind::Read ? result.Read_Grid_Rows : result.Write_Grid_Rows;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (!Is_Enabled_Row(rows[r])) continue;
+            result.Tables[kind].push_back(rows[r]);
+            numbers.push_back(static_cast<int>(r) + 1);
+        }
     }
     return result;
 }

@@ -4,11 +4,13 @@
 // not enabled and every other missing attribute as empty.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "snmp/snmp_rows.h"
 
 struct TSNMP_Enabled_Rows {
     TSNMP_Tables Tables;  // enabled rows only; both empty without the file
+    std::vector<int> Read_Grid_Rows, Write_Grid_Rows;  // the editor's row number (from 1) of each
     std::string Error;    // empty when usable; else why not, naming the file
     bool Ok() const { return Error.empty(); }
 };

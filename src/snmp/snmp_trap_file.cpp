@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "common/file_write.h"
+#include "common/project_xml.h"
 #include "common/product.h"
 
 namespace {
@@ -77,11 +78,13 @@ TSNMP_Load_Result Parse_SNMP_Trap(std::string_view bytes, const std::filesystem:
 {
     pugi::xml_document doc;
     // No whitespace conversion or end-of-line folding: attribute texts come back as they were written.
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal | pugi::parse_escapes);
-    if (!parsed)
-        return Unusable(path, std::string("is not well-formed XML: ") + parsed.description() + " (at byte " +
-                                  std::to_string(parsed.offset) + ")");
+    if (std::string error = Parse_Project_Xml(doc, bytes, path.string(), pugi::parse_minimal | pugi::parse_escapes);
+        !error.empty()) {
+        TSNMP_Load_Result result;
+        result.Status = TSNMP_Load_Status::Unusable;
+        result.Problem = std::move(error);
+        return result;
+    }
 
     // The first node is the root, whatever its name; the parser keeps no declaration or comment.
     const pugi::xml_node root = doc.first_child();
@@ -98,16 +101,15 @@ TSNMP_Load_Result Parse_SNMP_Trap(std::string_view bytes, const std::filesystem:
 
 TSNMP_Load_Result Read_SNMP_Trap_File(const std::filesystem::path& path, const TSNMP_Row& missing)
 {
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (ec) return Unusable(path, "cannot be read: " + ec.message());
-    if (!exists) return {};
-    if (!std::filesystem::is_regular_file(path, ec)) return Unusable(path, "cannot be read: it is not a regular file");
-
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || !in.is_open()) return Unusable(path, "cannot be read");
-    return Parse_SNMP_Trap(bytes, path, missing);
+    const TProject_File_Bytes file = Read_Project_File(path);
+    if (!file.Exists) return {};
+    if (!file.Error.empty()) {
+        TSNMP_Load_Result result;
+        result.Status = TSNMP_Load_Status::Unusable;
+        result.Problem = file.Error;
+        return result;
+    }
+    return Parse_SNMP_Trap(file.Bytes, path, missing);
 }
 
 std::string SNMP_Trap_Text(const TSNMP_Tables& tables)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "../run_command.h"
 #include "../temp_dir.h"
@@ -90,4 +91,44 @@ TEST_F(CliCompile, FailuresExitNonZeroNamingTheFile)
     EXPECT_NE(run.exit_code, 0);
     EXPECT_NE(run.output.find("not_an_image.bin: neither"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("absent.bin: cannot open"), std::string::npos) << run.output;
+}
+
+// Compiles of one folder racing while its SNMP tables change under them: none fails for the
+// other's files, and afterwards the two banks always come from one configuration.
+TEST_F(CliCompile, RacingCompilesLeaveOneConfigurationsPair)
+{
+    const auto snmp = [](int rows) {
+        std::string text = "<SNMP_Trap><SNMP_Trap_Read>";
+        for (int r = 0; r < rows; ++r) text += "<row Enable=\"Y\" Type=\"Int\" Position=\"" + std::to_string(r) + "\"/>";
+        return text + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>";
+    };
+    std::vector<TImage_Banks> configurations;
+    for (int rows : {1, 2}) {
+        Write("variant" + std::to_string(rows) + ".xml", snmp(rows));
+        Write("SNMP_Trap.xml", snmp(rows));
+        const TImage_Result result = Compile_Image(dir);
+        ASSERT_TRUE(result.Ok()) << result.Error;
+        configurations.push_back(result.Banks);
+    }
+    ASSERT_NE(configurations[0].Bank1, configurations[1].Bank1);
+    ASSERT_NE(configurations[0].Bank2, configurations[1].Bank2);
+
+    // Each compile starts right after the tables were swapped (by a rename, so that each reads
+    // whole tables), the others still running.
+    const std::string cli_path = quoted(std::string(BIN_DIR) + "/cfg4k21-cli");
+    const std::string d = quoted(dir.string());
+    const fs::path script = temp.path().parent_path() / (temp.path().filename().string() + ".sh");
+    std::ofstream(script) << "cd " + d + " && for i in 1 2 3 4 5 6; do for v in 1 2; do "
+                             "cp variant$v.xml swap.xml && mv swap.xml SNMP_Trap.xml; "
+                             "(" + cli_path + " compile . >/dev/null 2>&1 || echo failed) & done; done; wait\n";
+    for (int round = 0; round < 5; ++round) {
+        const TCommand_Result race = Run_Command("sh " + quoted(script.string()) + " 2>&1");
+        EXPECT_EQ(race.output, "") << "a compile failed in round " << round;
+        const TImage_Banks pair{read_file(Bin("bank1.bin")), read_file(Bin("bank2.bin"))};
+        const bool one = (pair.Bank1 == configurations[0].Bank1 && pair.Bank2 == configurations[0].Bank2) ||
+                         (pair.Bank1 == configurations[1].Bank1 && pair.Bank2 == configurations[1].Bank2);
+        EXPECT_TRUE(one) << "round " << round << ": the banks come from different configurations";
+        EXPECT_EQ(Names_In(dir / "bin"), (std::set<std::string>{"bank1.bin", "bank2.bin"})) << "round " << round;
+    }
+    fs::remove(script);
 }

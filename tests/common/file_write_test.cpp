@@ -56,3 +56,35 @@ TEST(FileWrite, ATargetThatMayNotBeWrittenIsLeftAsItWas)
     EXPECT_EQ(fs::status(dir.path() / "bank1.bin").permissions(), fs::perms(0444));
     fs::permissions(dir.path() / "locked", fs::perms(0755));  // so the folder can be removed
 }
+
+// Links planted at the names the writers once used for their temporary files, and a link in place
+// of the target: the file outside the folder keeps its bytes, and the links stay links.
+TEST(FileWrite, NeverWritesThroughALink)
+{
+    TempDir dir, outside;
+    outside.Write("notes.txt", "mine");
+    const fs::path victim = outside.path() / "notes.txt";
+    fs::create_directory(dir.path() / "bin");
+    for (const char* planted : {"ParGen.xml.tmp", "bin/bank1.bin.new", "bin/bank1.bin.new.tmp", "bin/bank2.bin.new.tmp"})
+        fs::create_symlink(victim, dir.path() / planted);
+    dir.Write("ParGen.xml", "old");
+
+    EXPECT_EQ(Write_File_Atomically(dir.path() / "ParGen.xml", "new"), "");
+    EXPECT_EQ(Write_Files_Together(dir.path() / "bin", {{"bank1.bin", "one"}, {"bank2.bin", "two"}}), "");
+    EXPECT_EQ(dir.Read("ParGen.xml"), "new");
+    EXPECT_EQ(dir.Read("bin/bank1.bin"), "one");
+    EXPECT_FALSE(fs::is_symlink(dir.path() / "bin" / "bank2.bin"));
+
+    fs::create_symlink(victim, dir.path() / "Plivorn.xml");
+    EXPECT_EQ(Write_File_Atomically(dir.path() / "Plivorn.xml", "new"),
+              "Cannot write the file " + (dir.path() / "Plivorn.xml").string() + ": it is a link");
+    fs::create_symlink(victim, dir.path() / "bin" / "bank2.bin.x");
+    fs::rename(dir.path() / "bin" / "bank2.bin.x", dir.path() / "bin" / "bank2.bin");
+    EXPECT_NE(Write_Files_Together(dir.path() / "bin", {{"bank1.bin", "uno"}, {"bank2.bin", "due"}}), "");
+    EXPECT_EQ(dir.Read("bin/bank1.bin"), "one");  // the pair stays the old pair
+
+    EXPECT_EQ(Read_File(victim), "mine");
+    EXPECT_EQ(Names_In(dir.path()), (std::set<std::string>{"ParGen.xml", "ParGen.xml.tmp", "Plivorn.xml", "bin"}));
+    EXPECT_EQ(Names_In(dir.path() / "bin"), (std::set<std::string>{"bank1.bin", "bank1.bin.new", "bank1.bin.new.tmp",
+                                                                  "bank2.bin", "bank2.bin.new.tmp"}));
+}

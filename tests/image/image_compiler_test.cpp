@@ -213,13 +213,15 @@ TEST(ImageCompiler, UnwritableImagesAreReportedAndLeaveTheOldPair)
              fs::remove_all(bin);
              std::ofstream(bin) << "x";
          }, "bank1.bin"},
+        // Only the second rename fails, after bank 1 is already new: bank 1 goes back.
         {"bank2.bin is a folder", [](const fs::path& bin) {
              fs::remove(bin / "bank2.bin");
              fs::create_directories(bin / "bank2.bin" / "inside");
          }, "bank2.bin"},
-        {"bank2.bin.new is a folder", [](const fs::path& bin) {
-             fs::create_directories(bin / "bank2.bin.new" / "inside");
-         }, "bank2.bin"},
+        {"bin is a link", [](const fs::path& bin) {
+             fs::rename(bin, bin.parent_path() / "elsewhere");
+             fs::create_directory_symlink("elsewhere", bin);
+         }, "bin is a link"},
     };
     // Banks of a failed compile are never written.
     {

@@ -112,7 +112,7 @@ TEST(SnmpRecords, MissingAttributesTakeTheirDefaults)
     // Position and bit 0, length 1 (a string: 8 bits), no flags, conversion 0, everything else zero.
     const TCompiled_Project project(
         "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\"/></SNMP_Trap_Read>"
-        "<SNMP_Trap_Write><row Enable=\"Y\" Position=\"x\" NumBits=\"abc\" Type=\"Int\"/></SNMP_Trap_Write></SNMP_Trap>");
+        "<SNMP_Trap_Write><row Enable=\"Y\" NumBits=\"abc\" Type=\"Int\"/></SNMP_Trap_Write></SNMP_Trap>");
     ASSERT_TRUE(project.result.Ok()) << project.result.Error;
     const Bytes& bank2 = project.result.Banks.Bank2;
     Bytes expected(48, 0);
@@ -216,4 +216,40 @@ TEST(SnmpRecords, DumpShowsTheRecordsInUse)
           "SNMP_Write_Records_Not_Zero = 1"})
         EXPECT_NE(dump.Text.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << dump.Text;
     EXPECT_EQ(dump.Text.find("SNMP_Read[2]."), std::string::npos);
+}
+
+// A hand-edited place in the data that the editor's drop-downs could not give compiled as some
+// other byte (70000 as 4464, -1 as 65535, "100 " as 0): refused, naming the table and the row.
+TEST(SnmpRecords, PlacesOutsideTheDataAreRefusedNamingTheRow)
+{
+    struct Case {
+        const char* read_row;
+        const char* write_row;
+        const char* error;  // empty: compiles
+    };
+    const Case cases[] = {
+        {"Position=\"70000\"", "", "Error row 2!! [SNMP Read] Position must be a number between 0 and 1437"},
+        {"Position=\"-1\"", "", "Error row 2!! [SNMP Read] Position must be a number between 0 and 1437"},
+        {"Position=\"100 \"", "", "Error row 2!! [SNMP Read] Position must be a number between 0 and 1437"},
+        {"Position=\"0x10\"", "", "Error row 2!! [SNMP Read] Position must be a number between 0 and 1437"},
+        {"Position=\"1438\"", "", "Error row 2!! [SNMP Read] Position must be a number between 0 and 1437"},
+        {"Bit=\"8\"", "", "Error row 2!! [SNMP Read] Start Bit must be between 0 and 7"},
+        {"", "Position=\"1438\"", "Error row 1!! [SNMP Write] Position must be a number between 0 and 1437"},
+        {"", "Bit=\"-1\"", "Error row 1!! [SNMP Write] Start Bit must be between 0 and 7"},
+        {"Position=\"1437\" Bit=\"7\"", "Position=\"0\" Bit=\"0\"", ""},
+    };
+    for (const Case& c : cases) {
+        // The first read row is disabled and not looked at; its number still counts.
+        const TCompiled_Project project(std::string("<SNMP_Trap><SNMP_Trap_Read><row Enable=\"N\" Position=\"x\"/>") +
+                                        "<row Enable=\"Y\" Type=\"Int\" " + c.read_row +
+                                        "/></SNMP_Trap_Read><SNMP_Trap_Write><row Enable=\"Y\" Type=\"Int\" " +
+                                        c.write_row + "/></SNMP_Trap_Write></SNMP_Trap>");
+        if (*c.error == '\0') {
+            EXPECT_TRUE(project.result.Ok()) << project.result.Error;
+            continue;
+        }
+        EXPECT_FALSE(project.result.Ok()) << c.read_row << c.write_row;
+        EXPECT_NE(project.result.Error.find(c.error), std::string::npos) << project.result.Error;
+        EXPECT_NE(project.result.Error.find("SNMP_Trap.xml"), std::string::npos) << project.result.Error;
+    }
 }

@@ -350,11 +350,13 @@ TEST(Network_File, Missing_And_Malformed_Files)
 TEST(Network_File, A_Failed_Save_Names_The_File_And_Keeps_The_Old_One)
 {
     Project project;
-    project.Write("PROFINET_Master_Network.xml", "old");
-    std::filesystem::create_directory(project.path() / "PROFINET_Master_Network.xml.tmp");  // the write cannot start
+    project.Write("kept.xml", "old");
+    // A link is never written through, nor replaced.
+    std::filesystem::create_symlink("kept.xml", project.Network_File());
     const std::string error = Save_PROFINET_Netword_Project(project.Network_File(), {});
-    EXPECT_NE(error.find("PROFINET_Master_Network.xml"), std::string::npos);
+    EXPECT_EQ(error, "Cannot write the file " + project.Network_File().string() + ": it is a link");
     EXPECT_EQ(project.Read("PROFINET_Master_Network.xml"), "old");
+    EXPECT_TRUE(std::filesystem::is_symlink(project.Network_File()));
 }
 
 TEST(Network_File, Plain_File_Names)

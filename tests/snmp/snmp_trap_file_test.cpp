@@ -211,9 +211,9 @@ TEST(SnmpTrapFile, FailedWriteNamesTheFileAndKeepsTheOldOne)
 {
     TempDir dir;
     const auto path = dir.path() / "SNMP_Trap.xml";
-    dir.Write("SNMP_Trap.xml", "old");
-    // A folder where the temporary file must go makes the write fail.
-    std::filesystem::create_directory(dir.path() / "SNMP_Trap.xml.tmp");
+    dir.Write("kept.xml", "old");
+    // A link in place of the file: never written through.
+    std::filesystem::create_symlink("kept.xml", path);
     TSNMP_Tables tables;
     tables.Read = {Read_Row("Public", "a")};
     const std::string error = Write_SNMP_Trap_File(path, tables);

@@ -233,6 +233,10 @@ void TFPROFINET_Network_Access::Btn_OKClick()
     if (load_.Status == TNetwork_Load_Status::Malformed &&
         !sink_.Confirm(Overwrite_Malformed_Question(ws_.File_PROFINET_Network)))
         return;
+    // Nor one that loses what could not be loaded from it.
+    if (const std::string question = Losing_Save_Question(ws_.File_PROFINET_Network, load_);
+        !question.empty() && !sink_.Confirm(question))
+        return;
     if (!Save_PROFINET_Netword_Project()) return;
     accept();
 }

@@ -310,6 +310,30 @@ private slots:
         QVERIFY(!form_->isVisible());
         QCOMPARE(File(), PROFINET_Network_Text({}));
     }
+
+    // OK would save the file without what it could not give back: it asks first.
+    void ok_asks_before_losing_what_was_not_restored()
+    {
+        fs::create_directories(ws_.Project_Dir / "GSDML");
+        fs::copy_file(fs::path(FIXTURES_DIR) / "network" / "tiny_device.xml", ws_.Project_Dir / "GSDML" / "tiny_device.xml");
+        const std::string file = "<PROFINET_Master_Network><Network><Device GSDML_FileName='tiny_device.xml' "
+                                 "DeviceName='Tiny Head'><Slots><Slot Module_ID='DAP'/></Slots></Device>"
+                                 "</Network></PROFINET_Master_Network>";
+        std::ofstream(ws_.File_PROFINET_Network) << file;
+        Open();
+        QCOMPARE(sink_.messages.size(), size_t(1));
+        QVERIFY(sink_.Last().find("do not match the 2 of its description") != std::string::npos);
+        sink_.answers = {false};
+        form_->Btn_OK->click();
+        QCOMPARE(sink_.messages.back().kind, std::string("confirm"));
+        QVERIFY(sink_.Last().find("1 choice that could not be restored") != std::string::npos);
+        QVERIFY(form_->isVisible());
+        QCOMPARE(File(), file);
+        sink_.answers = {true};
+        form_->Btn_OK->click();
+        QVERIFY(!form_->isVisible());
+        QVERIFY(File() != file);
+    }
 };
 
 QTEST_MAIN(NetworkAccessTest)
