@@ -69,12 +69,6 @@ std::optional<TNetwork_Failure> Check_IP_Address(const std::string& address)
     return std::nullopt;
 }
 
-std::string Stored_IP_Address(const std::string& address)
-{
-    const TIP_Parts split = Split_IP_Address(address);
-    return split.parts[0] + "." + split.parts[1] + "." + split.parts[2] + "." + split.parts[3];
-}
-
 namespace {
 double Answer_Time(const TPROFINET_Device& device, int index)
 {

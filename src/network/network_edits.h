@@ -36,8 +36,6 @@ std::string Add_Device(TDevice_List& devices, const std::filesystem::path& gsdml
 std::optional<TNetwork_Failure> Check_Name_Of_Station_Length(const std::string& name);
 // Text 1132 for a text that is not a dotted IPv4 address.
 std::optional<TNetwork_Failure> Check_IP_Address(const std::string& address);
-// A valid address as the device stores it: its four trimmed parts joined by ".".
-std::string Stored_IP_Address(const std::string& address);
 
 // The outcome of choosing an update or answer time in the lists.
 struct TTiming_Choice {

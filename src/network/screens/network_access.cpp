@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/converters.h"
 #include "common/number_format.h"
 #include "network/modules_definition.h"
 #include "network/network_checks.h"
@@ -368,7 +369,7 @@ void TFPROFINET_Network_Access::E_Dev_DevProp_IPAddressExit()
         Refuse(E_Dev_DevProp_IPAddress, device->FIPAddress, Text(failure->Text_Index), sink_, checking_);
         return;
     }
-    device->FIPAddress = Stored_IP_Address(text);
+    device->FIPAddress = Joined_IP_Address(text);  // its four trimmed parts
     E_Dev_DevProp_IPAddress->setText(Q(device->FIPAddress));
     Show_Marks();
 }
