@@ -685,6 +685,11 @@ const std::pair<int, const char*> texts[] = {
     {1484, "Select the Data Conversion from Int to Float"},
     {1485, "!! [SNMP Read] Conversion must be selected"},
     {1486, "!! [SNMP Write] Conversion must be selected"},
+    // Where the workspace is (About box)
+    {1600, "Workspace :"},
+    {1601, "beside the program"},
+    {1602, "per user"},
+    {1603, "named by CFG4K21_WORKSPACE"},
 };
 }  // namespace
 
