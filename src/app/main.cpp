@@ -41,6 +41,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);  // takes Qt's own options out of the arguments
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.velmorin.cfg4k21"));  // the menu entry's name
     if (const QStringList rest = QCoreApplication::arguments(); rest.size() > 1) {
         std::fprintf(stderr, "cfg4k21: unknown argument '%s'\n\n", rest[1].toLocal8Bit().constData());
         print_usage(stderr);

@@ -19,7 +19,7 @@ chmod 755 "$tmp"
 echo "== cpack"
 cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; exit 1; }
 deb=$(ls "$tmp"/out/*.deb)
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb"
 dpkg-deb --contents "$deb" | awk '{print $6}' >"$tmp/contents"
 for f in ./usr/bin/cfg4k21 ./usr/bin/cfg4k21-cli ./usr/lib/cfg4k21/Ethernet_Update.exe \
          ./usr/share/cfg4k21/LANGUAGE/Deutsch.lng ./usr/share/cfg4k21/LANGUAGE/Italiano.bmp \
@@ -75,7 +75,7 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/com.velmorin.cfg4k21.me
 
 echo "== lintian"
 if command -v lintian >/dev/null; then
-  lintian --fail-on error --no-tag-display-limit "$deb"
+  lintian --fail-on error --tag-display-limit 0 "$deb"
 else
   echo "lintian is missing: the package was not checked by it (scripts/install-deps.sh installs it)"
 fi
