@@ -2,9 +2,10 @@
 # Builds the Debian package from the build folder and checks it without installing it: unpacked into
 # a read-only root, the programs run from there as an ordinary user with a fresh home; the desktop
 # entry, the metainfo and the whole package go through Debian's own checkers.
-# Usage: package_test.sh BUILD_DIR        (exit 77: skipped)
+# Usage: package_test.sh BUILD_DIR [CPACK]        (exit 77: skipped)
 set -euo pipefail
 build=$(cd "$1" && pwd)
+cpack=${2:-cpack}
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "needs root to run the programs as the user nobody"
@@ -17,7 +18,7 @@ trap cleanup EXIT
 chmod 755 "$tmp"
 
 echo "== cpack"
-cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; exit 1; }
+"$cpack" --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; exit 1; }
 deb=$(ls "$tmp"/out/*.deb)
 dpkg-deb --field "$deb"
 dpkg-deb --contents "$deb" | awk '{print $6}' >"$tmp/contents"
