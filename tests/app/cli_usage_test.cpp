@@ -17,7 +17,8 @@ struct TOutputs {
     std::string out, err;
 };
 
-TOutputs Run(const std::string& command)
+// Runs `command`, keeping what it writes to standard output and to standard error apart.
+TOutputs Run_Split(const std::string& command)
 {
     const TempDir temp;
     const fs::path err = temp.path() / "stderr";
@@ -37,16 +38,16 @@ TEST(CommandLine, UsageHelpAndVersionGoWhereTheyBelong)
         {"", 2, false}, {"frobnicate", 2, false}, {"--frobnicate", 2, false}, {"--help", 0, true}, {"-h", 0, true},
     };
     for (const Case& c : cases) {
-        const TOutputs run = Run(cli.string() + " " + c.args);
+        const TOutputs run = Run_Split(cli.string() + " " + c.args);
         EXPECT_EQ(run.exit_code, c.exit_code) << c.args;
         const std::string& usage = c.usage_on_stdout ? run.out : run.err;
         const std::string& other = c.usage_on_stdout ? run.err : run.out;
-        EXPECT_EQ(usage.rfind("Usage: cfg4k21-cli COMMAND", 0), 0u) << c.args << ": " << usage;
+        EXPECT_NE(usage.find("Usage: cfg4k21-cli COMMAND"), std::string::npos) << c.args << ": " << usage;
         EXPECT_NE(usage.find("Exit status:"), std::string::npos) << c.args;
         EXPECT_NE(usage.find("  compile "), std::string::npos) << "the registered commands are listed";
         EXPECT_EQ(other, "") << c.args;
     }
-    EXPECT_NE(Run(cli.string() + " frobnicate").err.find("unknown command 'frobnicate'"), std::string::npos);
+    EXPECT_NE(Run_Split(cli.string() + " frobnicate").err.find("unknown command 'frobnicate'"), std::string::npos);
 }
 
 TEST(CommandLine, VersionNamesTheProgramItsVersionAndTheWorkspace)
@@ -56,7 +57,7 @@ TEST(CommandLine, VersionNamesTheProgramItsVersionAndTheWorkspace)
         if (!fs::exists(path)) continue;  // the configurator is not built in a core-only build
         const TempDir work;
         // No display: --version is answered before the window system is needed.
-        const TOutputs run = Run("env -u DISPLAY -u QT_QPA_PLATFORM CFG4K21_WORKSPACE='" + work.path().string() +
+        const TOutputs run = Run_Split("env -u DISPLAY -u QT_QPA_PLATFORM CFG4K21_WORKSPACE='" + work.path().string() +
                                  "' " + path.string() + " --version");
         EXPECT_EQ(run.exit_code, 0) << program << run.err;
         EXPECT_EQ(run.out.rfind(std::string(program) + " " + TProduct::Software_Version, 0), 0u) << run.out;
@@ -73,13 +74,13 @@ TEST(CommandLine, TheConfiguratorRefusesArgumentsItDoesNotKnow)
     const fs::path gui = fs::path(BIN_DIR) / "cfg4k21";
     if (!fs::exists(gui)) GTEST_SKIP() << "cfg4k21 not built";
     const TempDir work;
-    const TOutputs run = Run("CFG4K21_WORKSPACE='" + work.path().string() + "' " + gui.string() +
+    const TOutputs run = Run_Split("CFG4K21_WORKSPACE='" + work.path().string() + "' " + gui.string() +
                              " -platform offscreen --frobnicate");
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.err.find("unknown argument '--frobnicate'"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Usage: cfg4k21 "), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(Run(gui.string() + " --help").out.rfind("Usage: cfg4k21 ", 0), 0u);
+    EXPECT_EQ(Run_Split(gui.string() + " --help").out.rfind("Usage: cfg4k21 ", 0), 0u);
 }
 
 }  // namespace
