@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build run test test-asan bench fuzz clean
+.PHONY: all deps configure build run test test-asan package bench fuzz clean
 
 all: build
 
@@ -29,6 +29,11 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-asan
+
+# The Debian package build/cfg4k21_<version>_<arch>.deb (`make test` builds and checks one too).
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
+	@ls $(BUILD)/*.deb
 
 # The core again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the benchmarks and the fuzzers need.
+# Installs the Debian packages the build, the tests, the package, the benchmarks and the fuzzers need.
 # Does nothing when every package is already there.
 set -euo pipefail
 
@@ -12,6 +12,7 @@ packages=(
   python3 iproute2 locales-all
   xvfb xauth imagemagick
   smitools snmp
+  dpkg-dev fakeroot lintian desktop-file-utils help2man appstream
 )
 
 missing=()

@@ -710,6 +710,11 @@ const std::pair<int, const char*> texts[] = {
     {1551, "!! [SNMP Write] Position must be a number between 0 and 1437"},
     {1552, "!! [SNMP Read] Start Bit must be between 0 and 7"},
     {1553, "!! [SNMP Write] Start Bit must be between 0 and 7"},
+    // Where the workspace is (About box)
+    {1600, "Workspace :"},
+    {1601, "beside the program"},
+    {1602, "per user"},
+    {1603, "named by CFG4K21_WORKSPACE"},
 };
 }  // namespace
 

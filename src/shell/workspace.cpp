@@ -1,7 +1,8 @@
 #include "shell/workspace.h"
 
-void TWorkspace::Set_Work_Dir(const std::filesystem::path& work_dir)
+void TWorkspace::Set_Work_Dir(const std::filesystem::path& work_dir, const std::filesystem::path& program_dir)
 {
+    Program_Dir = program_dir;
     Work_Dir = work_dir;
     Master_Dir = Work_Dir / "MASTER";
     Projects_Dir = Work_Dir / "PROJECTS";

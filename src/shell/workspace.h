@@ -6,7 +6,13 @@
 #include "common/product.h"
 #include "common/table_options.h"
 
+// Where the workspace is: beside the executables (the build folder), one per user (an installed
+// copy), or the folder CFG4K21_WORKSPACE names.
+enum class TWorkspace_Kind { Portable, Per_User, Named };
+
 struct TWorkspace : TProduct, TTableOptions {
+    std::filesystem::path Program_Dir;  // the executables' folder
+    TWorkspace_Kind Workspace_Kind = TWorkspace_Kind::Portable;
     std::filesystem::path Work_Dir;
     std::filesystem::path Master_Dir;
     std::filesystem::path Projects_Dir;
@@ -29,8 +35,10 @@ struct TWorkspace : TProduct, TTableOptions {
     bool Enable_Internet = false;
     bool Enable_Update = false;
 
-    // Points the workspace at `work_dir` and composes the four sub-folder paths.
-    void Set_Work_Dir(const std::filesystem::path& work_dir);
+    // Points the workspace at `work_dir` and composes the four sub-folder paths; the executables are
+    // in `program_dir`, by default in the workspace itself (portable).
+    void Set_Work_Dir(const std::filesystem::path& work_dir, const std::filesystem::path& program_dir);
+    void Set_Work_Dir(const std::filesystem::path& work_dir) { Set_Work_Dir(work_dir, work_dir); }
     // Recomposes the five project file paths from Project_Dir.
     void Set_Files();
     bool Has_Active_Project() const { return !Project_Dir.empty(); }

@@ -26,10 +26,13 @@ void Restore_Active_Project(TWorkspace& ws)
     if (fs::is_directory(dir, ec)) ws.Project_Dir = dir;
 }
 
-void Setup_Workspace(TWorkspace& ws, const fs::path& exe_dir, TTextTable& table)
+void Setup_Workspace(TWorkspace& ws, const fs::path& exe_dir, TTextTable& table, const TEnvironment& env)
 {
-    ws.Set_Work_Dir(exe_dir);
+    const TWorkspace_Place place = Choose_Workspace(exe_dir, env);
+    ws.Workspace_Kind = place.Kind;
+    ws.Set_Work_Dir(place.Dir, exe_dir);
     Create_Workspace_Folders(ws);
+    Copy_Shipped_Languages(Shipped_Language_Dir(exe_dir), ws.Language_Dir);
     ws.Project_Name.clear();
     ws.Update_Read_Back = true;
     Read_Settings(ws);

@@ -5,6 +5,7 @@
 
 #include "common/text_table.h"
 #include "shell/workspace.h"
+#include "shell/workspace_place.h"
 
 // Creates MASTER, PROJECTS, LANGUAGE and PROFINET_Catalog in Work_Dir where missing; a failure is
 // ignored (later reads of that folder find nothing).
@@ -14,9 +15,11 @@ void Create_Workspace_Folders(const TWorkspace& ws);
 // configuration is active and Project_Name keeps its value, so it is written back on exit.
 void Restore_Active_Project(TWorkspace& ws);
 
-// The start-up of the workspace for a program in `exe_dir`: folders, settings, text table for the
-// remembered language, the remembered configuration, the project file paths.
-void Setup_Workspace(TWorkspace& ws, const std::filesystem::path& exe_dir, TTextTable& table = Texts());
+// The start-up of the workspace for a program in `exe_dir`: its place, folders, the shipped language
+// files, settings, text table for the remembered language, the remembered configuration, the project
+// file paths.
+void Setup_Workspace(TWorkspace& ws, const std::filesystem::path& exe_dir, TTextTable& table = Texts(),
+                     const TEnvironment& env = System_Environment);
 
 // True when the periodic update check may run (both internet options on).
 inline bool Update_Check_Enabled(const TWorkspace& ws) { return ws.Enable_Internet && ws.Enable_Update; }

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "common/file_write.h"
@@ -132,4 +133,20 @@ std::string Compile_XML_Parameter(const TWorkspace& workspace, const TUpdate_Job
     pugi::xml_document doc;
     Build_Update_Job(job, doc);
     return Save_Xml_Atomically(doc, workspace.Work_Dir / Update_Job_File_Name);
+}
+
+std::filesystem::path Updater_Program(const std::filesystem::path& program_dir)
+{
+    const std::filesystem::path beside = program_dir / Updater_File_Name;
+    const std::filesystem::path installed = program_dir.parent_path() / "lib" / "cfg4k21" / Updater_File_Name;
+    std::error_code ec;
+    if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec)) return installed;
+    return beside;
+}
+
+std::string Updater_Parameters(const TWorkspace& workspace, const std::filesystem::path& updater)
+{
+    std::error_code ec;
+    if (std::filesystem::equivalent(updater.parent_path(), workspace.Work_Dir, ec)) return "";
+    return '"' + (workspace.Work_Dir / Update_Job_File_Name).string() + '"';
 }

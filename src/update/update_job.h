@@ -32,5 +32,13 @@ void Build_Update_Job(const TUpdate_Job& job, pugi::xml_document& doc);
 // The job as the file holds it (no declaration, no indentation).
 std::string Update_Job_Text(const TUpdate_Job& job);
 
+// The updater program of executables in `program_dir`: beside them (the build folder), else in the
+// lib/cfg4k21 folder of an installed copy; beside them when neither exists (its start then fails).
+std::filesystem::path Updater_Program(const std::filesystem::path& program_dir);
+
+// The updater's parameters: none when it sits in the workspace beside the job file, where it looks
+// by itself; else the job file's path, in quotes.
+std::string Updater_Parameters(const TWorkspace& workspace, const std::filesystem::path& updater);
+
 // Writes Work_Dir/Ethernet_Update.xml whole. Empty on success, else a message naming the file.
 std::string Compile_XML_Parameter(const TWorkspace& workspace, const TUpdate_Job& job);

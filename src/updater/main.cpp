@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/icmp_echo.h"
+#include "platform/system_paths.h"
 #include "common/converters.h"
 #include "common/number_rule.h"
 #include "update/update_job.h"
@@ -222,13 +223,7 @@ void Check_Job(TCheck& check, const pugi::xml_document& doc)
     if (number == 0) check.Fail(where, "there is no Operation");
 }
 
-fs::path Beside_Me(const char* argv0)
-{
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) self = fs::absolute(argv0, ec);
-    return self.parent_path() / Update_Job_File_Name;
-}
+fs::path Beside_Me(const char* argv0) { return Executable_Path(argv0).parent_path() / Update_Job_File_Name; }
 
 int Run(const fs::path& job_path, std::ostream& out)
 {

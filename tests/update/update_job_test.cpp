@@ -7,6 +7,7 @@
 
 #include "../ordinary_user.h"
 #include "../temp_dir.h"
+#include "platform/process.h"
 #include "shell/workspace.h"
 
 namespace fs = std::filesystem;
@@ -120,4 +121,45 @@ TEST(UpdateJob, ReadOnlyJobFileIsRefused)
               "Cannot write the file " + (temp.path() / "Ethernet_Update.xml").string() + ": Permission denied");
     EXPECT_EQ(temp.Read("Ethernet_Update.xml"), "<old job/>");
     EXPECT_EQ(Names_In(temp.path()), std::set<std::string>{"Ethernet_Update.xml"});
+}
+
+TEST(UpdaterProgram, FoundBesideTheExecutablesElseInTheInstalledLibFolder)
+{
+    const TempDir temp;
+    const fs::path bin = temp.path() / "usr" / "bin";
+    const fs::path lib = temp.path() / "usr" / "lib" / "cfg4k21";
+    fs::create_directories(bin);
+    fs::create_directories(lib);
+    EXPECT_EQ(Updater_Program(bin), bin / "Ethernet_Update.exe") << "neither: beside, where its start fails";
+    std::ofstream(lib / "Ethernet_Update.exe") << "";
+    EXPECT_EQ(Updater_Program(bin), lib / "Ethernet_Update.exe");
+    std::ofstream(bin / "Ethernet_Update.exe") << "";
+    EXPECT_EQ(Updater_Program(bin), bin / "Ethernet_Update.exe") << "both: the one beside wins";
+}
+
+TEST(UpdaterProgram, AnUpdaterOutsideTheWorkspaceIsGivenTheJobFile)
+{
+    const fs::path built = fs::path(BIN_DIR) / "Ethernet_Update.exe";
+    if (!fs::exists(built)) GTEST_SKIP() << "the updater is not built";
+    const TempDir temp;
+    const fs::path bin = temp.path() / "usr" / "bin";
+    const fs::path lib = temp.path() / "usr" / "lib" / "cfg4k21";
+    const fs::path work = temp.path() / "home of ann" / "cfg4k21";  // a blank, as home folders may have
+    fs::create_directories(bin);
+    fs::create_directories(lib);
+    fs::create_directories(work);
+    fs::copy_file(built, lib / "Ethernet_Update.exe");
+    TWorkspace workspace;
+    workspace.Set_Work_Dir(work, bin);
+    ASSERT_EQ(Compile_XML_Parameter(workspace, Job(1, true)), "");
+
+    const fs::path updater = Updater_Program(workspace.Program_Dir);
+    const TProgram_Run run = Run_Program(updater.string(), Updater_Parameters(workspace, updater), false, [] {});
+    ASSERT_EQ(run.outcome, TProgram_Outcome::Ended) << run.error;
+    EXPECT_NE(temp.Read(work.lexically_relative(temp.path()) / "Ethernet_Update.log").find("Job: " + (work / "Ethernet_Update.xml").string()),
+              std::string::npos);
+
+    // Portable: the updater beside the job file looks there by itself and is given nothing.
+    workspace.Set_Work_Dir(lib);
+    EXPECT_EQ(Updater_Parameters(workspace, updater), "");
 }

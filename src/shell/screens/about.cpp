@@ -8,14 +8,17 @@
 #include <QVBoxLayout>
 
 #include "widgets/shell_icons.h"
+#include "common/text_table.h"
+#include "shell/projects.h"
 #include "shell/workspace.h"
+#include "shell/workspace_place.h"
 #include "shell/workspace_setup.h"
 
 namespace {
 const char* const Document_Code = "ZO4D21";
 }
 
-TFAbout::TFAbout(QWidget* parent) : QDialog(parent)
+TFAbout::TFAbout(const TWorkspace& ws, QWidget* parent) : QDialog(parent), ws_(ws)
 {
     setModal(true);
     setWindowTitle(QStringLiteral("About..."));
@@ -40,6 +43,11 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent)
     facts->addRow(QStringLiteral("Version :"), L_Version);
     facts->addRow(QStringLiteral("Software Code : "), L_Code);
     facts->addRow(QStringLiteral("Document Code :"), L_Document);
+    L_Workspace_Caption = new QLabel(this);
+    L_Workspace = new QLabel(this);
+    L_Workspace->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    facts->addRow(L_Workspace_Caption, L_Workspace);
+    Set_Lang();
 
     LL_Web = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
                             .arg(QString::fromStdString(Maker_Home_Page()), QString::fromLatin1(Maker_Host)),
@@ -74,6 +82,13 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent)
     layout->addSpacing(12);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFAbout::Set_Lang()
+{
+    L_Workspace_Caption->setText(QString::fromStdString(Text(1600)));
+    L_Workspace->setText(QStringLiteral("%1 (%2)").arg(QString::fromStdString(Path_Utf8(ws_.Work_Dir)),
+                                                      QString::fromStdString(Workspace_Kind_Text(ws_.Workspace_Kind))));
 }
 
 bool TFAbout::eventFilter(QObject* watched, QEvent* event)

@@ -61,7 +61,7 @@ TFPlivornFirmWare::TFPlivornFirmWare(TWorkspace& ws, MessageSink& messages, QWid
     Set_Lang();
     new_project_ = new TFNew_Project(ws_, messages_, this);
     open_conf_ = new TFOpenConf(ws_, messages_, this);
-    about_ = new TFAbout(this);
+    about_ = new TFAbout(ws_, this);
     about_->Open_Link = [this](const QUrl& url) { Open_Link(url); };
     Connect_Buttons();
 }
@@ -228,6 +228,7 @@ void TFPlivornFirmWare::Change_Language()
     Set_Lang();
     new_project_->Set_Lang();
     open_conf_->Set_Lang();
+    about_->Set_Lang();
     for (const auto& set_lang : Set_Lang_Of_Screens)
         if (set_lang) set_lang();
 }

@@ -242,7 +242,8 @@ void TFBoot::Btn_UpdateClick()
         } else {
             // Windows are repainted during the wait; the user's input, timers (the update check
             // would start a blocking request inside the wait) and sockets wait for its end.
-            Start_Program((workspace_.Work_Dir / Updater_File_Name).string(), "", false, [] {
+            const std::filesystem::path updater = Updater_Program(workspace_.Program_Dir);
+            Start_Program(updater.string(), Updater_Parameters(workspace_, updater), false, [] {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
                                                 QEventLoop::X11ExcludeTimers);
             });

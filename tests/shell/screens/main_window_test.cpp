@@ -326,6 +326,19 @@ private slots:
         QCOMPARE(opened, QList<QUrl>({home, home}));
         QCOMPARE(about->windowTitle(), QString("About..."));
     }
+
+    void about_names_the_workspace_in_the_language()
+    {
+        TFAbout* about = window_->About_Screen();
+        const QString dir = QString::fromStdString(Dir().string());
+        for (const char* language : {"en", "de"}) {
+            Texts().Set(1600, std::string(language) + " workspace :");
+            Texts().Set(1601, std::string(language) + " beside");
+            window_->Change_Language();
+            QCOMPARE(about->L_Workspace_Caption->text(), QString(language) + " workspace :");
+            QCOMPARE(about->L_Workspace->text(), dir + " (" + language + " beside)");
+        }
+    }
 };
 
 QTEST_MAIN(MainWindowTest)
