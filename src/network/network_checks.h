@@ -19,7 +19,9 @@ std::string Name_Of_Station_Problem(std::string_view name);
 // controller's subnet (its address and mask from the general parameters).
 std::vector<std::vector<std::string>> Check_Network(const TDevice_List& devices, const TParGen_Data& controller);
 
-// Everything the network editor would tell about a configuration's network file, one line each:
-// a file it cannot read, devices it leaves out, choices it cannot restore, and the marks of the
-// network checks ("Device N: reason"). Empty when there is nothing to tell.
-std::vector<std::string> Network_File_Problems(const std::filesystem::path& project_dir);
+// Everything the network editor would tell about a configuration's network file, one line each.
+struct TNetwork_File_Problems {
+    std::vector<std::string> Problems;  // a file it cannot read, devices it leaves out, choices it cannot restore
+    std::vector<std::string> Marks;     // the network checks' marks ("Device N: reason"), which never block OK
+};
+TNetwork_File_Problems Network_File_Problems(const std::filesystem::path& project_dir);

@@ -25,6 +25,7 @@ struct Sub {
     bool status = false;
     bool word = false;
     std::string groups;  // ParamGroup elements
+    std::string mnemonic;
 };
 
 inline std::string Subslot(const Sub& s)
@@ -34,7 +35,7 @@ inline std::string Subslot(const Sub& s)
                       std::to_string(s.in) + "\" Submodule_LenOUT=\"" + std::to_string(s.out) + "\" API=\"" +
                       std::to_string(s.api) + "\" ParameterizationDisallowed=\"" + (s.disallowed ? "true" : "false") +
                       "\" StartAddIn=\"0\" QuantityIn=\"0\" StartAddOut=\"0\" QuantityOut=\"0\" Status=\"" +
-                      (s.status ? "Y" : "N") + "\" Word_Pos=\"" + (s.word ? "Y" : "N") + "\" Mnemonic=\"\"";
+                      (s.status ? "Y" : "N") + "\" Word_Pos=\"" + (s.word ? "Y" : "N") + "\" Mnemonic=\"" + s.mnemonic + "\"";
     if (s.groups.empty()) return xml + "/>";
     return xml + "><Parameters>" + s.groups + "</Parameters></Subslot>";
 }
