@@ -715,6 +715,7 @@ const std::pair<int, const char*> texts[] = {
     {1596, "Device %1 %2: no SNMP Write row uses its output data"},
     {1597, "Device %1 %2: no SNMP row uses its input or its output data"},
     {1598, "Pick"},
+    {1599, "Row %1: %2"},
 };
 }  // namespace
 

@@ -94,14 +94,18 @@ std::string TIO_Lookup::Submodule_Text(const TIO_Map_Row& row) const
 std::string TIO_Lookup::Target_Text(const TRow_Target& target) const
 {
     if (target.Role == TByte_Role::Not_Mapped) return Text(1577);
-    std::string text = Submodule_Text(map_.Rows[static_cast<size_t>(target.Map_Row)]) + ": ";
-    if (target.Role == TByte_Role::Status) return text + Text(1576);
-    const std::string count = std::to_string(target.Data_Count);
-    text += target.First_Data == target.Last_Data
-                ? Fill_Text(1574, {std::to_string(target.First_Data), count})
-                : Fill_Text(1575, {std::to_string(target.First_Data), std::to_string(target.Last_Data), count});
-    if (target.Runs_Past) text += ", " + Text(1578);
-    return text;
+    // What the byte is comes first: it is what a narrow column must still show.
+    std::string text;
+    if (target.Role == TByte_Role::Status) {
+        text = Text(1576);
+    } else {
+        const std::string count = std::to_string(target.Data_Count);
+        text = target.First_Data == target.Last_Data
+                   ? Fill_Text(1574, {std::to_string(target.First_Data), count})
+                   : Fill_Text(1575, {std::to_string(target.First_Data), std::to_string(target.Last_Data), count});
+        if (target.Runs_Past) text += ", " + Text(1578);
+    }
+    return text + " \xC2\xB7 " + Submodule_Text(map_.Rows[static_cast<size_t>(target.Map_Row)]);
 }
 
 std::string TIO_Lookup::Where_Text(TSNMP_Table_Kind kind, const TSNMP_Row& row) const

@@ -52,8 +52,8 @@ public:
 
     // Nothing when the row has no usable Position.
     std::optional<TRow_Target> Where(TSNMP_Table_Kind kind, const TSNMP_Row& row) const;
-    // What the editor shows and the warnings quote, e.g. "Device 0 io-a, 1.1 DI 8: data byte 2 of
-    // 3", from the text table. Empty without a usable Position.
+    // What the editor shows and the warnings quote, from the text table: what the byte is, then
+    // whose ("data byte 2 of 3 · Device 0 io-a, 1.1 DI 8"). Empty without a usable Position.
     std::string Where_Text(TSNMP_Table_Kind kind, const TSNMP_Row& row) const;
     std::string Target_Text(const TRow_Target& target) const;
     // "Device 0 io-a, 1.1 DI 8", naming a map row.

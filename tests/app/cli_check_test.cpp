@@ -115,12 +115,12 @@ TEST(CliCheck, RowsAgainstTheDevicesData)
     dir.Write("SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read>" + Read_Row("Int", "3", "64", "echo") +
                                    Read_Row("Int", "11", "8", "status") + Read_Row("Int", "900", "8", "nowhere") +
                                    Read_Row("String", "9", "4", "past") + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
-    const std::string echo = "Device 0 sample-app, 1.1 Setpoint interface module: ";
+    const std::string echo = " \xC2\xB7 Device 0 sample-app, 1.1 Setpoint interface module";
     const std::string expected =
         "ParGen.xml: ok\nPROFINET_Master_Network.xml: ok\n"
-        "SNMP_Trap.xml: warning: SNMP Read row 2 (Position 11): " + echo + "status byte (IOPS/IOCS)\n"
+        "SNMP_Trap.xml: warning: SNMP Read row 2 (Position 11): status byte (IOPS/IOCS)" + echo + "\n"
         "SNMP_Trap.xml: warning: SNMP Read row 3 (Position 900): not mapped\n"
-        "SNMP_Trap.xml: warning: SNMP Read row 4 (Position 9): " + echo + "data bytes 7..8 of 8, runs past its data\n"
+        "SNMP_Trap.xml: warning: SNMP Read row 4 (Position 9): data bytes 7..8 of 8, runs past its data" + echo + "\n"
         "SNMP_Trap.xml: note: Device 0 sample-app: no SNMP Write row uses its output data\n"
         "SNMP_Trap.xml: note: Device 1 counter: no SNMP row uses its input or its output data\n";
     const TCommand_Result result = check(dir.path());

@@ -30,11 +30,14 @@ const std::string Two_Devices =
                             net::Slot("MOD_DI", 1, 0x200, net::Subslot({.number = 1, .id = "SUB_DI", .in = 1})),
                 "10.0.0.8");
 
-const std::string DI_A = "Device 0 io-a, 1.1 DI 8x24V: ";
-const std::string DO_A = "Device 0 io-a, 2.1 SUB_DO: ";
-const std::string AI_A = "Device 0 io-a, 3.1 AI 1x Temperatur \xC2\xB0" "C: ";
-const std::string AP_A = "Device 0 io-a, 0.1 Mini I/O Kopf: ";
+const std::string DI_A = "Device 0 io-a, 1.1 DI 8x24V";
+const std::string DO_A = "Device 0 io-a, 2.1 SUB_DO";
+const std::string AI_A = "Device 0 io-a, 3.1 AI 1x Temperatur \xC2\xB0" "C";
+const std::string AP_A = "Device 0 io-a, 0.1 Mini I/O Kopf";
 const std::string Status = "status byte (IOPS/IOCS)";
+
+// The where text: what the byte is, then whose.
+std::string At(const std::string& submodule, const std::string& what) { return what + " \xC2\xB7 " + submodule; }
 
 TSNMP_Row Row(const std::string& type, const std::string& position, const std::string& bit, const std::string& length)
 {
@@ -72,37 +75,37 @@ TEST(SnmpIoLookup, WhereEachRowPoints)
     };
     const Case cases[] = {
         // Data bytes, whole and in part.
-        {R, Row("Int", "1", "0", "24"), DI_A + "data bytes 1..3 of 3", true},
-        {R, Row("Int", "3", "0", "8"), DI_A + "data byte 3 of 3", true},
-        {R, Row("String", "6", "0", "2"), AI_A + "data bytes 1..2 of 2", true},
-        {R, Row("Int", "11", "0", "8"), "Device 1 io-b, 1.1 DI 8x24V: data byte 1 of 1", true},
-        {W, Row("Int", "2", "0", "16"), DO_A + "data bytes 1..2 of 2", true},
-        {W, Row("Int", "6", "0", "8"), AI_A + "data byte 1 of 1", true},
+        {R, Row("Int", "1", "0", "24"), At(DI_A, "data bytes 1..3 of 3"), true},
+        {R, Row("Int", "3", "0", "8"), At(DI_A, "data byte 3 of 3"), true},
+        {R, Row("String", "6", "0", "2"), At(AI_A, "data bytes 1..2 of 2"), true},
+        {R, Row("Int", "11", "0", "8"), At("Device 1 io-b, 1.1 DI 8x24V", "data byte 1 of 1"), true},
+        {W, Row("Int", "2", "0", "16"), At(DO_A, "data bytes 1..2 of 2"), true},
+        {W, Row("Int", "6", "0", "8"), At(AI_A, "data byte 1 of 1"), true},
         // Bits: inside one byte, across two, and one bit past the data.
-        {R, Row("INT", "1", "3", "4"), DI_A + "data byte 1 of 3", true},
-        {R, Row("int", "1", "6", "4"), DI_A + "data bytes 1..2 of 3", true},
-        {R, Row("Int", "3", "1", "8"), DI_A + "data byte 3 of 3, runs past its data", false},
+        {R, Row("INT", "1", "3", "4"), At(DI_A, "data byte 1 of 3"), true},
+        {R, Row("int", "1", "6", "4"), At(DI_A, "data bytes 1..2 of 3"), true},
+        {R, Row("Int", "3", "1", "8"), At(DI_A, "data byte 3 of 3, runs past its data"), false},
         // Status bytes of no-IO, input-only, output-only and in-and-out submodules.
-        {R, Row("Int", "0", "0", "8"), AP_A + Status, false},
-        {R, Row("Int", "4", "0", "8"), DI_A + Status, false},
-        {R, Row("Int", "5", "0", "8"), DO_A + Status, false},
-        {R, Row("Int", "8", "0", "8"), AI_A + Status, false},
-        {R, Row("Int", "9", "0", "8"), AI_A + Status, false},
-        {R, Row("Int", "10", "0", "8"), "Device 1 io-b, 0.1 Mini I/O Kopf: " + Status, false},
-        {W, Row("Int", "1", "0", "8"), DI_A + Status, false},
-        {W, Row("Int", "4", "0", "8"), DO_A + Status, false},
-        {W, Row("Int", "5", "0", "8"), AI_A + Status, false},
-        {W, Row("Int", "7", "0", "8"), AI_A + Status, false},
+        {R, Row("Int", "0", "0", "8"), At(AP_A, Status), false},
+        {R, Row("Int", "4", "0", "8"), At(DI_A, Status), false},
+        {R, Row("Int", "5", "0", "8"), At(DO_A, Status), false},
+        {R, Row("Int", "8", "0", "8"), At(AI_A, Status), false},
+        {R, Row("Int", "9", "0", "8"), At(AI_A, Status), false},
+        {R, Row("Int", "10", "0", "8"), At("Device 1 io-b, 0.1 Mini I/O Kopf", Status), false},
+        {W, Row("Int", "1", "0", "8"), At(DI_A, Status), false},
+        {W, Row("Int", "4", "0", "8"), At(DO_A, Status), false},
+        {W, Row("Int", "5", "0", "8"), At(AI_A, Status), false},
+        {W, Row("Int", "7", "0", "8"), At(AI_A, Status), false},
         // A row that starts in one submodule's data and spans its status into the next one.
-        {R, Row("String", "2", "0", "4"), DI_A + "data bytes 2..3 of 3, runs past its data", false},
-        {W, Row("Int", "3", "0", "32"), DO_A + "data byte 2 of 2, runs past its data", false},
+        {R, Row("String", "2", "0", "4"), At(DI_A, "data bytes 2..3 of 3, runs past its data"), false},
+        {W, Row("Int", "3", "0", "32"), At(DO_A, "data byte 2 of 2, runs past its data"), false},
         // Bytes no device fills, also far past the end of the area.
         {R, Row("Int", "13", "0", "8"), "not mapped", false},
         {W, Row("Int", "10", "0", "8"), "not mapped", false},
         {R, Row("String", "1437", "0", "16"), "not mapped", false},
         {R, Row("Int", "5000", "0", "8"), "not mapped", false},
         // A length the editor refuses still points somewhere: the compiler stores 1.
-        {R, Row("Int", " 1 ", "", "x"), DI_A + "data byte 1 of 3", true},
+        {R, Row("Int", " 1 ", "", "x"), At(DI_A, "data byte 1 of 3"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row.FPosition + " " + c.row.FType + " " + c.row.FNumBits);
@@ -187,7 +190,7 @@ TEST(SnmpIoPick, FillsRowsThatPassTheEditorsChecks)
     EXPECT_EQ(tables.Write[1].FCommunity_Name, "Private");
     for (const auto kind : {TSNMP_Table_Kind::Read, TSNMP_Table_Kind::Write})
         for (const TSNMP_Row& row : tables[kind]) EXPECT_TRUE(lookup.Where(kind, row)->Is_Clean()) << row.FPosition;
-    EXPECT_EQ(lookup.Where_Text(TSNMP_Table_Kind::Write, tables.Write[1]), AI_A + "data byte 1 of 1");
+    EXPECT_EQ(lookup.Where_Text(TSNMP_Table_Kind::Write, tables.Write[1]), At(AI_A, "data byte 1 of 1"));
 }
 
 TEST(SnmpIoPick, LongDataBecomesTheLongestString)
@@ -235,10 +238,10 @@ TEST(SnmpIoFindings, WarningsAndNotes)
 
     const TSNMP_Map_Findings findings = Check_SNMP_Against_Map(lookup, tables);
     EXPECT_EQ(findings.Warnings,
-              (std::vector<std::string>{"SNMP Read row 2 (Position 4): " + DI_A + Status,
-                                        "SNMP Read row 4 (Position 2): " + DI_A + "data bytes 2..3 of 3, runs past its data",
+              (std::vector<std::string>{"SNMP Read row 2 (Position 4): " + At(DI_A, Status),
+                                        "SNMP Read row 4 (Position 2): " + At(DI_A, "data bytes 2..3 of 3, runs past its data"),
                                         "SNMP Read row 5 (Position 900): not mapped",
-                                        "SNMP Write row 1 (Position 1): " + DI_A + Status}));
+                                        "SNMP Write row 1 (Position 1): " + At(DI_A, Status)}));
     EXPECT_EQ(findings.Notes, (std::vector<std::string>{"Device 0 io-a: no SNMP Write row uses its output data",
                                                         "Device 1 io-b: no SNMP Read row uses its input data"}));
 
@@ -260,6 +263,6 @@ TEST(SnmpIoFindings, CompileWarnsAndCompiles)
                        "Bit='0' NumBits='8'/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
     const TImage_Result result = Compile_Image(project.dir);
     ASSERT_TRUE(result.Ok()) << result.Error;
-    EXPECT_EQ(result.Warnings, std::vector<std::string>{"SNMP Read row 1 (Position 4): " + DI_A + Status});
+    EXPECT_EQ(result.Warnings, std::vector<std::string>{"SNMP Read row 1 (Position 4): " + At(DI_A, Status)});
     EXPECT_EQ(SNMP_Map_Findings(project.files).Warnings, result.Warnings);
 }

@@ -24,6 +24,7 @@ constexpr int Client_Width = 1256;
 constexpr int Client_Height = 337;
 constexpr int Name_Length = 15;  // community name and description
 const QColor Where_Warning_Colour(255, 224, 178);  // a row that misses the devices' data
+constexpr int Where_Width = 420;                    // enough for most "where" texts
 
 QStringList Numbers(int count)
 {
@@ -145,9 +146,15 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TWorkspace& ws, MessageSink& sink, QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(P_Title);
+    L_Where = new QLabel(this);
+    L_Where->setObjectName(QStringLiteral("L_Where"));
+    L_Where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    L_Where->setContentsMargins(6, 3, 6, 3);
+    L_Where->setAutoFillBackground(true);
     auto* pages = new QVBoxLayout;
     pages->setContentsMargins(6, 6, 6, 0);
     pages->addWidget(PC_SNMP);
+    pages->addWidget(L_Where);
     layout->addLayout(pages, 1);
     layout->addLayout(buttons);
 
@@ -158,6 +165,7 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TWorkspace& ws, MessageSink& sink, QWidge
     connect(Btn_CopyRow, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_PasteRowClick);
     connect(Btn_PickFromMap, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_PickFromMapClick);
+    connect(PC_SNMP, &QTabWidget::currentChanged, this, &TFSNMP_Trap_Access::Show_Current_Where);
 
     resize(Client_Width, Client_Height);
     Set_Lang();
@@ -178,6 +186,7 @@ void TFSNMP_Trap_Access::Set_Up_Grid(QtGrid& grid, TSNMP_Table_Kind kind)
     connect(&grid, &QTableWidget::cellChanged, this, [this, kind, where](int widget_row, int col) {
         if (!loading_ && col > 0 && col != where) Update_Where(kind, widget_row + 1);
     });
+    connect(&grid, &QTableWidget::currentCellChanged, this, &TFSNMP_Trap_Access::Show_Current_Where);
     grid.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&grid, &QWidget::customContextMenuRequested, this,
             [this, &grid](const QPoint& at) { Show_Grid_Menu(grid, at); });
@@ -262,7 +271,12 @@ void TFSNMP_Trap_Access::showEvent(QShowEvent* event)
 void TFSNMP_Trap_Access::FormShow()
 {
     Load_SNMP_Trap(ws_.Project_Dir);
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    if (const QScreen* s = screen()) {
+        // Room for the where column when the screen has it.
+        const int wanted = Client_Width + Where_Width;
+        if (width() < wanted) resize(std::min(wanted, s->availableGeometry().width() - 20), height());
+        move(s->availableGeometry().center() - rect().center());
+    }
 }
 
 void TFSNMP_Trap_Access::Load_SNMP_Trap(const std::filesystem::path& project_dir)
@@ -372,6 +386,23 @@ void TFSNMP_Trap_Access::Update_Where(TSNMP_Table_Kind kind, int row)
         item->setToolTip(QString::fromStdString(grid.Cell(col, row)));
         item->setData(Qt::BackgroundRole, target && !target->Is_Clean() ? QVariant(Where_Warning_Colour) : QVariant());
     }
+    if (kind == Current_Kind() && row == grid.Current_Row()) Show_Current_Where();
+}
+
+void TFSNMP_Trap_Access::Show_Current_Where()
+{
+    if (!L_Where) return;  // the grids are being built
+    const TSNMP_Table_Kind kind = Current_Kind();
+    QtGrid& grid = Grid(kind);
+    const int row = grid.Current_Row();
+    const QTableWidgetItem* item = grid.Is_Data_Row(row) ? grid.item(row - 1, Where_Column(kind)) : nullptr;
+    const QString where = item ? item->text() : QString();
+    L_Where->setText(where.isEmpty() ? QString() : QString::fromStdString(Fill_Text(1599, {std::to_string(row), where.toStdString()})));
+    QPalette palette = L_Where->palette();
+    palette.setColor(QPalette::Window, item && item->data(Qt::BackgroundRole).isValid()
+                                           ? Where_Warning_Colour
+                                           : this->palette().color(QPalette::Window));
+    L_Where->setPalette(palette);
 }
 
 void TFSNMP_Trap_Access::Show_Grid_Menu(QtGrid& grid, const QPoint& at)

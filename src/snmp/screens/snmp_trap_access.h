@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
@@ -54,6 +55,7 @@ public:
     QPushButton* Btn_CopyRow;
     QPushButton* Btn_PasteRow;
     QPushButton* Btn_PickFromMap;
+    QLabel* L_Where = nullptr;  // where the current row of the visible table points, in full
 
     bool Do_Copy_In_Read = false;
     bool Do_Copy_In_Write = false;
@@ -73,6 +75,7 @@ private:
     void Btn_PickFromMapClick();
     void Show_Grid_Menu(QtGrid& grid, const QPoint& at);
     void Update_Where(TSNMP_Table_Kind kind, int row);
+    void Show_Current_Where();
     void Set_Up_Grid(QtGrid& grid, TSNMP_Table_Kind kind);
     QtGrid& Grid(TSNMP_Table_Kind kind) const;
     TSNMP_Tables Grid_Tables() const;

@@ -134,11 +134,11 @@ private slots:
         QVERIFY(screen.Shown());
         QVERIFY2(messages.messages.empty(), messages.Last().c_str());
         QCOMPARE(where, (std::vector<std::string>{
-                            "Device 0 sample-app, 1.1 Setpoint interface module: data bytes 1..8 of 8",
-                            "Device 1 counter, 2.1 1 Byte Input: data byte 1 of 1",
-                            "Device 0 sample-app, 1.1 Setpoint interface module: status byte (IOPS/IOCS)",
-                            "Device 0 sample-app, 1.1 Setpoint interface module: data bytes 1..8 of 8",
-                            "Device 1 counter, 1.1 1 Word Output: data bytes 1..2 of 2",
+                            "data bytes 1..8 of 8 \xC2\xB7 Device 0 sample-app, 1.1 Setpoint interface module",
+                            "data byte 1 of 1 \xC2\xB7 Device 1 counter, 2.1 1 Byte Input",
+                            "status byte (IOPS/IOCS) \xC2\xB7 Device 0 sample-app, 1.1 Setpoint interface module",
+                            "data bytes 1..8 of 8 \xC2\xB7 Device 0 sample-app, 1.1 Setpoint interface module",
+                            "data bytes 1..2 of 2 \xC2\xB7 Device 1 counter, 1.1 1 Word Output",
                         }));
 
         const TSNMP_Load_Result saved = Read_SNMP_Trap_File(ws.File_SNMP_Trap);

@@ -403,29 +403,33 @@ private slots:
         QCOMPARE(form_->IO_Lookup().Map().Error, std::string());
         QCOMPARE(form_->IO_Lookup().Map().Rows.size(), size_t(3));
         const int where = form_->Where_Column(TSNMP_Table_Kind::Read);
-        const std::string di = "Device 0 io-a, 1.1 DI 8x24V: ";
+        const auto di = [](const std::string& what) { return what + " \xC2\xB7 Device 0 io-a, 1.1 DI 8x24V"; };
         const auto warned = [&](int row) {
             return Read().item(row - 1, where)->data(Qt::BackgroundRole).isValid();
         };
-        QCOMPARE(Read().Cell(where, 1), di + "data bytes 1..2 of 3");
-        QCOMPARE(Read().Cell(where, 2), di + "status byte (IOPS/IOCS)");
+        QCOMPARE(Read().Cell(where, 1), di("data bytes 1..2 of 3"));
+        QCOMPARE(Read().Cell(where, 2), di("status byte (IOPS/IOCS)"));
         QCOMPARE(Read().Cell(where, 3), std::string());
         QVERIFY(!warned(1) && warned(2));
-        QCOMPARE(Read().item(1, where)->toolTip().toStdString(), di + "status byte (IOPS/IOCS)");
+        QCOMPARE(Read().item(1, where)->toolTip().toStdString(), di("status byte (IOPS/IOCS)"));
         QVERIFY(!(Read().item(0, where)->flags() & Qt::ItemIsEditable));
+        // The line under the table: the current row's text in full.
+        QCOMPARE(form_->L_Where->text().toStdString(), "Row 1: " + di("data bytes 1..2 of 3"));
+        Read().Set_Current(3, 2);
+        QCOMPARE(form_->L_Where->text().toStdString(), "Row 2: " + di("status byte (IOPS/IOCS)"));
 
         // Edits of Position, Num Bits/Bytes and Type move the row.
         Read().Set_Cell(8, 2, "3");
-        QCOMPARE(Read().Cell(where, 2), di + "data byte 3 of 3");
+        QCOMPARE(Read().Cell(where, 2), di("data byte 3 of 3"));
         QVERIFY(!warned(2));
         Read().Set_Cell(10, 2, "2");
         Read().Set_Cell(3, 2, "String");
-        QCOMPARE(Read().Cell(where, 2), di + "data byte 3 of 3, runs past its data");
+        QCOMPARE(Read().Cell(where, 2), di("data byte 3 of 3, runs past its data"));
         QVERIFY(warned(2));
         // A deleted row takes its text along.
         Read().Set_Current(2, 1);
         form_->Btn_DeleteRow->click();
-        QCOMPARE(Read().Cell(where, 1), di + "data byte 3 of 3, runs past its data");
+        QCOMPARE(Read().Cell(where, 1), di("data byte 3 of 3, runs past its data"));
         QCOMPARE(Read().Cell(where, 2), std::string());
 
         // Cancel in the list leaves the row alone.
@@ -460,7 +464,7 @@ private slots:
         QCOMPARE(Row_Of(Write(), 3),
                  (std::vector<std::string>{"Y", "Public", "Int", "2", "0", "16", "subDO", "None", ""}));
         QCOMPARE(Write().Cell(form_->Where_Column(TSNMP_Table_Kind::Write), 3),
-                 std::string("Device 0 io-a, 2.1 SUB_DO: data bytes 1..2 of 2"));
+                 std::string("data bytes 1..2 of 2 \xC2\xB7 Device 0 io-a, 2.1 SUB_DO"));
 
         // Shown again over a network file that cannot be read: nothing is said, and the pick
         // tells why.
