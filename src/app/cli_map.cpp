@@ -1,8 +1,10 @@
 // cfg4k21-cli map PROJECT_DIR: where each submodule's data lands in the converter's input and
-// output areas, one row per subslot, and the bytes left free in each area.
+// output areas, one row per subslot with the SNMP rows that use its bytes, the bytes left free in
+// each area, and the SNMP rows that point at bytes no device fills.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -11,7 +13,9 @@
 #include "common/printable_text.h"
 #include "image/io_map.h"
 #include "image/profinet_area.h"
+#include "image/snmp_io_findings.h"
 #include "shell/workspace.h"
+#include "snmp/snmp_trap_file.h"
 
 namespace {
 
@@ -69,8 +73,16 @@ void print_table(const std::vector<std::vector<std::string>>& rows)
             line += row[c];
             if (c + 1 < row.size()) line += std::string(widths[c] - columns(row[c]) + 2, ' ');
         }
+        line.erase(line.find_last_not_of(' ') + 1);  // empty last cells leave no blanks behind
         std::printf("%s\n", line.c_str());
     }
+}
+
+std::string row_numbers(const std::vector<int>& rows)
+{
+    std::string text;
+    for (const int row : rows) text += (text.empty() ? "" : ",") + std::to_string(row);
+    return text;
 }
 
 std::string area_line(const char* name, uint64_t used)
@@ -103,14 +115,37 @@ int run_map(const std::vector<std::string>& args)
     for (const std::string& warning : map.Warnings)
         std::fprintf(stderr, "cfg4k21-cli map: warning: %s\n", Printable(warning).c_str());
 
+    const TSNMP_Load_Result snmp = Read_SNMP_Trap_File(files.File_SNMP_Trap);
+    if (snmp.Status == TSNMP_Load_Status::Unusable)
+        std::fprintf(stderr, "cfg4k21-cli map: warning: %s\n", Printable(snmp.Problem).c_str());
+
     std::vector<std::vector<std::string>> table{
         {"Device", "Name of station", "Slot", "Subslot", "Module", "Submodule", "Input", "Output"}};
     for (const TIO_Map_Row& row : map.Rows)
         table.push_back({std::to_string(row.Position), cell(row.Name_Of_Station), std::to_string(row.Slot),
                          std::to_string(row.Subslot), cell(row.Module), cell(row.Submodule),
                          range_text(row.In), range_text(row.Out) + (row.Fits ? "" : "  does not fit")});
+    // The SNMP rows whose bytes meet each range, when there are any.
+    if (!Enabled_Used_Rows(snmp.Tables.Read).empty() || !Enabled_Used_Rows(snmp.Tables.Write).empty()) {
+        table[0].insert(table[0].end(), {"SNMP Read rows", "SNMP Write rows"});
+        for (size_t r = 0; r < map.Rows.size(); ++r)
+            table[r + 1].insert(table[r + 1].end(), {row_numbers(Rows_Touching(snmp.Tables.Read, map.Rows[r].In)),
+                                                     row_numbers(Rows_Touching(snmp.Tables.Write, map.Rows[r].Out))});
+    }
     print_table(table);
     std::printf("%s\n%s\n", area_line("Input", map.In_Used).c_str(), area_line("Output", map.Out_Used).c_str());
+
+    const TIO_Lookup lookup(map);
+    std::vector<std::string> unmapped;
+    for (const auto kind : {TSNMP_Table_Kind::Read, TSNMP_Table_Kind::Write})
+        for (const int grid_row : Enabled_Used_Rows(snmp.Tables[kind])) {
+            const TSNMP_Row& row = snmp.Tables[kind][static_cast<size_t>(grid_row - 1)];
+            const std::optional<TRow_Target> target = lookup.Where(kind, row);
+            if (target && target->Role == TByte_Role::Not_Mapped)
+                unmapped.push_back(Row_Where_Line(lookup, kind, grid_row, row));
+        }
+    if (!unmapped.empty()) std::printf("SNMP rows that point at no device's bytes:\n");
+    for (const std::string& line : unmapped) std::printf("  %s\n", Printable(line).c_str());
     const bool fits = map.In_Used <= profinet_layout::Data_Area_Size && map.Out_Used <= profinet_layout::Data_Area_Size;
     if (!fits) std::fprintf(stderr, "cfg4k21-cli map: the data does not fit the converter's areas; compile refuses it\n");
     return fits ? 0 : 1;

@@ -5,6 +5,7 @@
 #include "image/general_block.h"
 #include "image/image_layout.h"
 #include "image/profinet_area.h"
+#include "image/snmp_io_findings.h"
 #include "image/snmp_records.h"
 #include "pargen/pargen_data.h"
 #include "common/file_write.h"
@@ -48,6 +49,8 @@ TImage_Result Compile_Image(const fs::path& project_dir)
     const std::string bank2_name = Bank2_File(project_dir).string();
     if (!profinet.Error.empty()) return fail("Cannot compile " + bank2_name + ": " + profinet.Error);
     result.Warnings = profinet.Warnings;
+    // SNMP rows that miss the devices' data are compiled as they are, and told.
+    for (std::string& warning : SNMP_Map_Findings(files).Warnings) result.Warnings.push_back(std::move(warning));
     block.View().Put(gb::PROFINET_Device_Count, profinet.Devices);
     block.View().Put(gb::PROFINET_Area_Address, image_layout::PROFINET_Area_Address);
 

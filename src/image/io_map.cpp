@@ -114,6 +114,7 @@ TIO_Map Compute_IO_Map(const TWorkspace& files)
             row.Subslot = subslot.SubslotNumber;
             row.Module = name.Module;
             row.Submodule = name.Submodule;
+            row.Mnemonic = subslot.Mnemonic;
             // Input: the data, then its status byte, then the status byte for the outputs.
             // Output: the status byte for the inputs, then the data and its status byte.
             row.In = {placement.In, placement.In.Offset, static_cast<uint32_t>(subslot.LenIn)};

@@ -24,6 +24,7 @@ struct TIO_Map_Row {
     int32_t Subslot = 0;
     std::string Module;     // resolved name, or the ID when the description has none
     std::string Submodule;  // likewise
+    std::string Mnemonic;   // as the user typed it in the modules definition
     TIO_Range In;
     TIO_Range Out;
     bool Fits = true;  // both ranges lie inside their areas

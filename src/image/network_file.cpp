@@ -62,6 +62,7 @@ TNetwork_Subslot read_subslot(pugi::xml_node node)
     subslot.ParameterizationDisallowed = text(node, "ParameterizationDisallowed") == "true";
     subslot.Status = text(node, "Status") == "Y";
     subslot.Word_Pos = text(node, "Word_Pos") == "Y";
+    subslot.Mnemonic = text(node, "Mnemonic");
     for_each_child(node.child("Parameters"), "ParamGroup",
                    [&](pugi::xml_node g) { subslot.Groups.push_back(read_group(g)); });
     return subslot;

@@ -35,6 +35,7 @@ struct TNetwork_Subslot {
     bool ParameterizationDisallowed = false;  // the text "true"
     bool Status = false;                      // "Y"
     bool Word_Pos = false;                    // "Y"
+    std::string Mnemonic;                     // the user's name for the subslot's data
     std::vector<TNetwork_ParamGroup> Groups;
 
     bool Counts() const { return !Submodule_ID.empty(); }

@@ -191,18 +191,19 @@ std::string Devices_Left_Out_Text(size_t device_count)
            " to " + std::to_string(device_count - 1) + " are left out of the image.";
 }
 
-std::vector<std::string> Network_File_Problems(const std::filesystem::path& project_dir)
+TNetwork_File_Problems Network_File_Problems(const std::filesystem::path& project_dir)
 {
     const std::filesystem::path file = project_dir / "PROFINET_Master_Network.xml";
     const TNetwork_Load_Result loaded = Load_PROFINET_Network_Project(file, GSDML_Folder(project_dir));
-    if (loaded.Status == TNetwork_Load_Status::Malformed) return {loaded.Message};
-    std::vector<std::string> problems;
+    if (loaded.Status == TNetwork_Load_Status::Malformed) return {{loaded.Message}, {}};
+    TNetwork_File_Problems found;
+    std::vector<std::string>& problems = found.Problems;
     if (!loaded.Dropped.empty()) problems.push_back(Dropped_Devices_Text(file, loaded.Dropped));
     problems.insert(problems.end(), loaded.Not_Restored.begin(), loaded.Not_Restored.end());
     if (std::string left_out = Devices_Left_Out_Text(loaded.Devices.size() + loaded.Dropped.size()); !left_out.empty())
         problems.push_back(std::move(left_out));
     const auto marks = Check_Network(loaded.Devices, Load_ParGen(project_dir / "ParGen.xml").Data);
     for (size_t i = 0; i < marks.size(); ++i)
-        for (const std::string& reason : marks[i]) problems.push_back("Device " + std::to_string(i) + ": " + reason);
-    return problems;
+        for (const std::string& reason : marks[i]) found.Marks.push_back("Device " + std::to_string(i) + ": " + reason);
+    return found;
 }

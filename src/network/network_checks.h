@@ -24,7 +24,9 @@ inline constexpr size_t Converter_Device_Positions = 10;
 // Says that the devices past those positions are not compiled; empty when there are none.
 std::string Devices_Left_Out_Text(size_t device_count);
 
-// Everything the network editor would tell about a configuration's network file, one line each:
-// a file it cannot read, devices it leaves out, choices it cannot restore, and the marks of the
-// network checks ("Device N: reason"). Empty when there is nothing to tell.
-std::vector<std::string> Network_File_Problems(const std::filesystem::path& project_dir);
+// Everything the network editor would tell about a configuration's network file, one line each.
+struct TNetwork_File_Problems {
+    std::vector<std::string> Problems;  // a file it cannot read, devices it leaves out, choices it cannot restore
+    std::vector<std::string> Marks;     // the network checks' marks ("Device N: reason"), which never block OK
+};
+TNetwork_File_Problems Network_File_Problems(const std::filesystem::path& project_dir);

@@ -14,15 +14,19 @@ TSNMP_Table SNMP_Grid_Rows(const TTableGrid& grid, TSNMP_Table_Kind kind)
     return rows;
 }
 
-void Fill_SNMP_Grid(TTableGrid& grid, TSNMP_Table_Kind kind, const TSNMP_Table& rows)
+void Put_SNMP_Grid_Row(TTableGrid& grid, TSNMP_Table_Kind kind, int grid_row, const TSNMP_Row& row)
 {
     const auto& columns = SNMP_Columns(kind);
+    for (size_t c = 0; c < columns.size(); ++c) grid.Set_Cell(static_cast<int>(c) + 1, grid_row, row.*columns[c].Field);
+}
+
+void Fill_SNMP_Grid(TTableGrid& grid, TSNMP_Table_Kind kind, const TSNMP_Table& rows)
+{
     const TSNMP_Row blank = Blank_SNMP_Row();
     for (int r = 1; r < grid.Row_Count(); ++r) {
         const size_t i = static_cast<size_t>(r - 1);
-        const TSNMP_Row& row = i < rows.size() ? rows[i] : blank;
         grid.Set_Cell(0, r, std::to_string(r));
-        for (size_t c = 0; c < columns.size(); ++c) grid.Set_Cell(static_cast<int>(c) + 1, r, row.*columns[c].Field);
+        Put_SNMP_Grid_Row(grid, kind, r, i < rows.size() ? rows[i] : blank);
     }
 }
 

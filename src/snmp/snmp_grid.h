@@ -11,5 +11,8 @@ TSNMP_Table SNMP_Grid_Rows(const TTableGrid& grid, TSNMP_Table_Kind kind);
 // writes `rows` from grid row 1 on (rows past the grid's end are ignored).
 void Fill_SNMP_Grid(TTableGrid& grid, TSNMP_Table_Kind kind, const TSNMP_Table& rows);
 
+// Writes one row's stored columns into grid row `grid_row`, leaving the other columns alone.
+void Put_SNMP_Grid_Row(TTableGrid& grid, TSNMP_Table_Kind kind, int grid_row, const TSNMP_Row& row);
+
 // Column 0: the running number of each enabled row (Enable upper-cased is "Y"), empty for the others.
 void Renumber_SNMP_Grid(TTableGrid& grid, TSNMP_Table_Kind kind);

@@ -32,9 +32,13 @@ public:
     void Set_Cell_Read_Only(int col, int row, bool read_only);
     void Set_Cell_Colour(int col, int row, const QColor& colour);
     void Merge_Cells(int col, int row, int col_span, int row_span);
+    // The last `count` columns only show what the program writes there: the grid interface (row
+    // operations, the Enter jump, the row clipboard) ends before them; Cell and Set_Cell still
+    // reach them.
+    void Set_Shown_Only_Columns(int count) { shown_only_ = count; }
 
     // The grid interface.
-    int Col_Count() const override { return columnCount(); }
+    int Col_Count() const override { return columnCount() - shown_only_; }
     int Row_Count() const override { return rowCount() + 1; }
     std::string Cell(int col, int row) const override;
     void Set_Cell(int col, int row, const std::string& text) override;
@@ -74,4 +78,5 @@ private:
     const TTableOptions& options_;
     std::vector<ColumnSpec> columns_;
     bool setting_ = false;  // set while the program (not the user) writes cells
+    int shown_only_ = 0;
 };

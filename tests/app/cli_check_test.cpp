@@ -5,12 +5,20 @@
 
 #include "../run_command.h"
 #include "../temp_dir.h"
+#include "../two_real_devices.h"
 
 namespace {
 
-TCommand_Result check(const std::filesystem::path& dir)
+TCommand_Result check(const std::filesystem::path& dir, const std::string& options = "")
 {
-    return Run_Command("'" + std::string(BIN_DIR) + "/cfg4k21-cli' check '" + dir.string() + "' 2>&1");
+    return Run_Command("'" + std::string(BIN_DIR) + "/cfg4k21-cli' check '" + dir.string() + "' " + options + " 2>&1");
+}
+
+std::string Read_Row(const char* type, const char* position, const char* length, const char* description)
+{
+    return std::string("<row Enable='Y' Community_Name='Public' Type='") + type + "' On_Timer='N' Position='" +
+           position + "' Bit='0' NumBits='" + length + "' Description='" + description +
+           "' IP_Address='192.168.0.9' Conversion='None'/>";
 }
 
 const char* Good_SNMP =
@@ -24,7 +32,9 @@ TEST(CliCheck, AStoredConfigurationThatPassesEveryCheck)
     dir.Write("SNMP_Trap.xml", Good_SNMP);
     const TCommand_Result result = check(dir.path());  // no ParGen.xml: the defaults, which pass
     EXPECT_EQ(result.exit_code, 0) << result.output;
-    EXPECT_EQ(result.output, "ParGen.xml: ok\nPROFINET_Master_Network.xml: ok\nSNMP_Trap.xml: ok\n");
+    // No device fills the row's byte yet: a warning, which fails nothing.
+    EXPECT_EQ(result.output, "ParGen.xml: ok\nPROFINET_Master_Network.xml: ok\n"
+                             "SNMP_Trap.xml: warning: SNMP Read row 1 (Position 1): not mapped\n");
 }
 
 TEST(CliCheck, EachFailureWithTheEditorsMessage)
@@ -33,7 +43,7 @@ TEST(CliCheck, EachFailureWithTheEditorsMessage)
     const Case cases[] = {
         {"<Par_Gen><PROFINET_Master_IP2>300</PROFINET_Master_IP2></Par_Gen>", Good_SNMP,
          "ParGen.xml: Error PROFINET Master!! IP Address 2 must be between 0 and 255\nPROFINET_Master_Network.xml: ok\n"
-         "SNMP_Trap.xml: ok\n"},
+         "SNMP_Trap.xml: warning: SNMP Read row 1 (Position 1): not mapped\n"},
         {"", "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write><row Community_Name='Pub lic'/></SNMP_Trap_Write></SNMP_Trap>",
          "ParGen.xml: ok\nPROFINET_Master_Network.xml: ok\nSNMP_Trap.xml: Error row 1!! [SNMP Write] Community Name is not correct (allowed characters "
          "are \"a\"..\"z\", \"A\"..\"Z\" and \"0\"..\"9\")\n"},
@@ -87,7 +97,7 @@ TEST(CliCheck, NetworkFileProblemsOneLineEach)
         << malformed.output;
 }
 
-// The compile's warnings, after the checks, as "warning:" lines that leave the exit status alone.
+// The compile's warnings, with the network file's, as "warning:" lines that leave the exit status alone.
 TEST(CliCheck, CompileWarningsDoNotFailTheCheck)
 {
     TempDir dir;
@@ -106,12 +116,12 @@ TEST(CliCheck, CompileWarningsDoNotFailTheCheck)
     };
     network("30");
     const TCommand_Result clean = check(dir.path());
-    EXPECT_EQ(clean.output.find("warning:"), std::string::npos) << clean.output;
+    EXPECT_EQ(clean.output.find("parameter \"Level\""), std::string::npos) << clean.output;
 
     network("300");
     const TCommand_Result warned = check(dir.path());
     EXPECT_EQ(warned.exit_code, clean.exit_code);
-    EXPECT_NE(warned.output.find("\nwarning: Device 0 \"io-a\", subslot 1.1, record 100, parameter \"Level\": the value "
+    EXPECT_NE(warned.output.find("\nPROFINET_Master_Network.xml: warning: Device 0 \"io-a\", subslot 1.1, record 100, parameter \"Level\": the value "
                                  "\"300\" does not fit Unsigned8; only its low bits are written.\n"),
               std::string::npos)
         << warned.output;
@@ -128,6 +138,49 @@ TEST(CliCheck, RowsPastTheTableSizeAndTheirChecksAreBothReported)
     EXPECT_NE(result.output.find("1 row of SNMP Read"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("SNMP_Trap.xml: Error row 1!! [SNMP Read] Type must be selected"), std::string::npos)
         << result.output;
+}
+
+// Two devices from real descriptions, and rows that miss their data: warnings, and a note for the
+// device whose data no row uses, leave the exit status alone; --strict fails on warnings. The
+// network checks' marks are warnings as well.
+TEST(CliCheck, RowsAgainstTheDevicesData)
+{
+    if (!real_devices::Available()) GTEST_SKIP() << "no shared descriptions";
+    TempDir dir;
+    ASSERT_EQ(real_devices::Write_Two_Devices(dir.path()), "");
+    dir.Write("SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read>" + Read_Row("Int", "3", "64", "echo") +
+                                   Read_Row("Int", "11", "8", "status") + Read_Row("Int", "900", "8", "nowhere") +
+                                   Read_Row("String", "9", "4", "past") + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
+    const std::string echo = " \xC2\xB7 Device 0 sample-app, 1.1 Setpoint interface module";
+    const std::string expected =
+        "ParGen.xml: ok\nPROFINET_Master_Network.xml: ok\n"
+        "SNMP_Trap.xml: warning: SNMP Read row 2 (Position 11): status byte (IOPS/IOCS)" + echo + "\n"
+        "SNMP_Trap.xml: warning: SNMP Read row 3 (Position 900): not mapped\n"
+        "SNMP_Trap.xml: warning: SNMP Read row 4 (Position 9): data bytes 7..8 of 8, runs past its data" + echo + "\n"
+        "SNMP_Trap.xml: note: Device 0 sample-app: no SNMP Write row uses its output data\n"
+        "SNMP_Trap.xml: note: Device 1 counter: no SNMP row uses its input or its output data\n";
+    const TCommand_Result result = check(dir.path());
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, expected);
+    const TCommand_Result strict = check(dir.path(), "--strict");
+    EXPECT_EQ(strict.exit_code, 1);
+    EXPECT_EQ(strict.output, expected);
+
+    // Only a note left: --strict passes.
+    dir.Write("SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read>" + Read_Row("Int", "3", "64", "echo") +
+                                   "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
+    EXPECT_EQ(check(dir.path(), "--strict").exit_code, 0);
+
+    // Two devices with one name: the network checks' mark.
+    const std::string network = Read_File(dir.path() / "PROFINET_Master_Network.xml");
+    std::string renamed = network;
+    renamed.replace(renamed.find("\"counter\""), 9, "\"sample-app\"");
+    dir.Write("PROFINET_Master_Network.xml", renamed);
+    const TCommand_Result marked = check(dir.path());
+    EXPECT_EQ(marked.exit_code, 0) << marked.output;
+    EXPECT_NE(marked.output.find("PROFINET_Master_Network.xml: warning: Device 1: "), std::string::npos) << marked.output;
+    EXPECT_EQ(marked.output.find("PROFINET_Master_Network.xml: ok"), std::string::npos) << marked.output;
+    EXPECT_EQ(check(dir.path(), "--strict").exit_code, 1);
 }
 
 TEST(CliCheck, NotAConfigurationFolder)

@@ -111,6 +111,33 @@ TEST_F(CliMap, CompileDumpAndMapAgree)
         EXPECT_TRUE(has(map.output, row)) << row << map.output;
 }
 
+// The SNMP rows that use each range (status bytes too), by grid row number; disabled rows do not
+// count; rows that point at no device's bytes are listed after the areas.
+TEST_F(CliMap, SnmpRowsOfEachRange)
+{
+    Write_Network(device("rt-labs-dev", "192.168.0.50"));
+    const auto row = [](const char* enable, const char* position, const char* length) {
+        return std::string("<row Enable='") + enable + "' Community_Name='Public' Type='Int' Position='" + position +
+               "' Bit='0' NumBits='" + length + "'/>";
+    };
+    temp.Write("SNMP_Trap.xml", "<SNMP_Trap><SNMP_Trap_Read>" + row("Y", "3", "64") + row("Y", "11", "8") +
+                                    row("N", "12", "8") + row("Y", "900", "8") + "</SNMP_Trap_Read><SNMP_Trap_Write>" +
+                                    row("Y", "4", "64") + row("Y", "1000", "16") + "</SNMP_Trap_Write></SNMP_Trap>");
+    const TCommand_Result map = cli("map " + Quoted(dir));
+    ASSERT_EQ(map.exit_code, 0) << map.output;
+    EXPECT_TRUE(has(map.output, "Output" + std::string(27, ' ') + "SNMP Read rows  SNMP Write rows\n")) << map.output;
+    EXPECT_TRUE(has(map.output, "3..12 (data 3..10, status 11,12)  3..12 (data 4..11, status 3,12)  1,2" +
+                                    std::string(13, ' ') + "1\n"))
+        << map.output;
+    EXPECT_TRUE(has(map.output, "X1 P1                          2 (status 2)                      2 (status 2)\n"))
+        << map.output;  // no blanks after the last cell
+    EXPECT_TRUE(has(map.output, "Output area: 13 of 1438 bytes used, 1425 free\n"
+                                "SNMP rows that point at no device's bytes:\n"
+                                "  SNMP Read row 4 (Position 900): not mapped\n"
+                                "  SNMP Write row 2 (Position 1000): not mapped\n"))
+        << map.output;
+}
+
 // Eleven devices: the compile and the map both say that the last was left out; control
 // characters from the file are escaped on the terminal.
 TEST_F(CliMap, WarningsAndEscapedNames)

@@ -25,6 +25,7 @@ struct Sub {
     bool status = false;
     bool word = false;
     std::string groups;  // ParamGroup elements
+    std::string mnemonic;
 };
 
 inline std::string Subslot(const Sub& s)
@@ -34,7 +35,7 @@ inline std::string Subslot(const Sub& s)
                       std::to_string(s.in) + "\" Submodule_LenOUT=\"" + std::to_string(s.out) + "\" API=\"" +
                       std::to_string(s.api) + "\" ParameterizationDisallowed=\"" + (s.disallowed ? "true" : "false") +
                       "\" StartAddIn=\"0\" QuantityIn=\"0\" StartAddOut=\"0\" QuantityOut=\"0\" Status=\"" +
-                      (s.status ? "Y" : "N") + "\" Word_Pos=\"" + (s.word ? "Y" : "N") + "\" Mnemonic=\"\"";
+                      (s.status ? "Y" : "N") + "\" Word_Pos=\"" + (s.word ? "Y" : "N") + "\" Mnemonic=\"" + s.mnemonic + "\"";
     if (s.groups.empty()) return xml + "/>";
     return xml + "><Parameters>" + s.groups + "</Parameters></Subslot>";
 }
@@ -67,12 +68,12 @@ inline std::string Param(const std::string& type, const std::string& value, int 
            "\" Name=\"p\" Length=\"0\" DataType=\"" + type + "\" DefaultValue=\"" + default_value + "\"/>";
 }
 
-inline std::string Device(const std::string& name, const std::string& slots, const std::string& ip = "10.0.0.7",
+inline std::string Device(const std::string& name, const std::string& slot_elements, const std::string& ip = "10.0.0.7",
                           const std::string& description = "mini.xml", const std::string& new_session = "0")
 {
     return "<Device GSDML_FileName=\"" + description + "\" NameOfStation=\"" + name +
            "\" DeviceName=\"Mini I/O Kopf\" DeviceCategoryRef=\"\" IPAddress=\"" + ip + "\" NewSessionSPI=\"" +
-           new_session + "\" UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"4\" AnswerTime=\"0\"><Slots>" + slots +
+           new_session + "\" UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"4\" AnswerTime=\"0\"><Slots>" + slot_elements +
            "</Slots></Device>";
 }
 

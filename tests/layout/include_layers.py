@@ -3,6 +3,7 @@
 
 The folders of src/ from the ground up; a folder may include itself and the folders before it.
 widgets/, every */screens/ folder and app/ are the Qt side: the core never includes them or Qt.
+Screens and widgets may use any core folder; among themselves the order holds.
 """
 import pathlib
 import re
@@ -33,7 +34,8 @@ def main(src):
                 failures.append(f"{rel}: core file includes Qt header <{target}>")
             if tparts[0] not in LAYERS:
                 continue
-            if LAYERS.index(tparts[0]) > LAYERS.index(folder):
+            uses_core = is_qt_side(rel.parts) and not is_qt_side(tparts)
+            if LAYERS.index(tparts[0]) > LAYERS.index(folder) and not uses_core:
                 failures.append(f"{rel}: includes {target}, a folder above it")
             elif is_qt_side(tparts) and not is_qt_side(rel.parts):
                 failures.append(f"{rel}: core file includes the Qt side's {target}")

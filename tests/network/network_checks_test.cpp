@@ -113,20 +113,23 @@ TEST(Network_Checks, A_Stored_Pair_Other_Than_The_Shown_Time_And_A_Slot_Without_
 TEST(Network_Checks, Problems_Of_A_Configuration_For_The_Command_Line)
 {
     Project project;
-    EXPECT_TRUE(Network_File_Problems(project.path()).empty());  // no file: nothing to tell
+    const auto none = Network_File_Problems(project.path());  // no file: nothing to tell
+    EXPECT_TRUE(none.Problems.empty() && none.Marks.empty());
 
     project.Write("PROFINET_Master_Network.xml",
                   "<R><Network><Device GSDML_FileName='tiny_device.xml' DeviceName='Tiny Head' NameOfStation='Io' "
                   "IPAddress='192.168.0.20'/><Device GSDML_FileName='../x.xml'/></Network></R>");
-    const auto problems = Network_File_Problems(project.path());
-    ASSERT_EQ(problems.size(), 2u);
-    EXPECT_NE(problems[0].find("../x.xml"), std::string::npos);
-    EXPECT_EQ(problems[1].rfind("Device 0: The name of station may hold only lower-case", 0), 0u);
+    const auto found = Network_File_Problems(project.path());
+    ASSERT_EQ(found.Problems.size(), 1u);
+    EXPECT_NE(found.Problems[0].find("../x.xml"), std::string::npos);
+    ASSERT_EQ(found.Marks.size(), 1u);
+    EXPECT_EQ(found.Marks[0].rfind("Device 0: The name of station may hold only lower-case", 0), 0u);
 
     project.Write("PROFINET_Master_Network.xml", "<R><Network>");
     const auto malformed = Network_File_Problems(project.path());
-    ASSERT_EQ(malformed.size(), 1u);
-    EXPECT_NE(malformed[0].find("not well-formed"), std::string::npos);
+    ASSERT_EQ(malformed.Problems.size(), 1u);
+    EXPECT_TRUE(malformed.Marks.empty());
+    EXPECT_NE(malformed.Problems[0].find("not well-formed"), std::string::npos);
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "image/io_map.h"
+#include "image/snmp_io_pick.h"
+#include "snmp/screens/io_map_pick.h"
 #include "snmp/snmp_checks.h"
 #include "snmp/snmp_grid.h"
 #include "snmp/snmp_trap_file.h"
@@ -19,6 +23,8 @@ namespace {
 
 constexpr int Client_Width = 1256;
 constexpr int Client_Height = 337;
+const QColor Where_Warning_Colour(255, 224, 178);  // a row that misses the devices' data
+constexpr int Where_Width = 420;                    // enough for most "where" texts
 
 QStringList Numbers(int count)
 {
@@ -123,13 +129,23 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TWorkspace& ws, MessageSink& sink, QWidge
     Btn_InsertRow = make_button("Btn_InsertRow");
     Btn_CopyRow = make_button("Btn_CopyRow");
     Btn_PasteRow = make_button("Btn_PasteRow");
+    Btn_PickFromMap = make_button("Btn_PickFromMap");
     Btn_OK = make_button("Btn_OK");
     Btn_Cancel = make_button("Btn_Cancel");
 
+    L_Where = new QLabel(this);
+    L_Where->setObjectName(QStringLiteral("L_Where"));
+    L_Where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    L_Where->setContentsMargins(6, 3, 6, 3);
+    L_Where->setAutoFillBackground(true);
     auto* pages = new QVBoxLayout;
     pages->addWidget(PC_SNMP);
-    Frame_Editor(this, P_Title, pages,
-                 Button_Row({Btn_DeleteRow, Btn_InsertRow, Btn_CopyRow, Btn_PasteRow}, {Btn_OK, Btn_Cancel}));
+    pages->addWidget(L_Where);
+    QHBoxLayout* buttons = Button_Row({Btn_DeleteRow, Btn_InsertRow, Btn_CopyRow, Btn_PasteRow}, {Btn_OK, Btn_Cancel});
+    // The pick stands apart from the row operations: it fills a row, it does not move rows.
+    buttons->insertSpacing(4, 16);
+    buttons->insertWidget(5, Btn_PickFromMap);
+    Frame_Editor(this, P_Title, pages, buttons);
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -137,6 +153,8 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TWorkspace& ws, MessageSink& sink, QWidge
     connect(Btn_InsertRow, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_InsertRowClick);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_PasteRowClick);
+    connect(Btn_PickFromMap, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_PickFromMapClick);
+    connect(PC_SNMP, &QTabWidget::currentChanged, this, &TFSNMP_Trap_Access::Show_Current_Where);
 
     resize(Client_Width, Client_Height);
     Set_Lang();
@@ -145,10 +163,22 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TWorkspace& ws, MessageSink& sink, QWidge
 void TFSNMP_Trap_Access::Set_Up_Grid(QtGrid& grid, TSNMP_Table_Kind kind)
 {
     const auto& columns = SNMP_Columns(kind);
-    grid.Set_Size(static_cast<int>(columns.size()) + 1, SNMP_Table_Rows + 1);
+    const int where = Where_Column(kind);
+    grid.Set_Size(where + 1, SNMP_Table_Rows + 1);
+    grid.Set_Shown_Only_Columns(1);
     for (size_t c = 0; c < columns.size(); ++c) Set_Column_Editor(grid, static_cast<int>(c) + 1, columns[c].Field, kind);
+    grid.Set_Column(where, TColumnKind::Text);
+    for (int r = 1; r <= SNMP_Table_Rows; ++r) grid.Set_Cell_Read_Only(where, r, true);
     grid.verticalHeader()->setDefaultSectionSize(grid.fontMetrics().height() + 6);
-    grid.horizontalHeader()->setStretchLastSection(true);  // the mnemonic takes the room left
+    grid.horizontalHeader()->setStretchLastSection(true);  // the where column takes the room left
+    // Every change of a stored cell, typed or made by a row operation, may move the row.
+    connect(&grid, &QTableWidget::cellChanged, this, [this, kind, where](int widget_row, int col) {
+        if (!loading_ && col > 0 && col != where) Update_Where(kind, widget_row + 1);
+    });
+    connect(&grid, &QTableWidget::currentCellChanged, this, &TFSNMP_Trap_Access::Show_Current_Where);
+    grid.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&grid, &QWidget::customContextMenuRequested, this,
+            [this, &grid](const QPoint& at) { Show_Grid_Menu(grid, at); });
     // Only an Enable click renumbers: the row operations leave the index column as it is.
     connect(&grid, &QtGrid::Check_Box_Changed, this, [&grid, kind](int col, int) {
         if (col == 1) Renumber_SNMP_Grid(grid, kind);
@@ -171,6 +201,8 @@ void TFSNMP_Trap_Access::Set_Lang()
     Btn_CopyRow->setToolTip(T(1414));
     Btn_PasteRow->setText(T(1407));
     Btn_PasteRow->setToolTip(T(1415));
+    Btn_PickFromMap->setText(T(1579));
+    Btn_PickFromMap->setToolTip(T(1580));
     PC_SNMP->setTabText(0, T(1408));
     PC_SNMP->setTabText(1, T(1409));
 
@@ -182,10 +214,14 @@ void TFSNMP_Trap_Access::Set_Lang()
         for (size_t c = 0; c < headers.size(); ++c) grid.Set_Cell(static_cast<int>(c), 0, Text(headers[c]));
         for (int index : Hint_Texts(kind)) hints << T(index);
         for (int c = 1; c < grid.Col_Count(); ++c) grid.Set_Header_Hint(c, hints.value(c - 1));
+        grid.Set_Cell(Where_Column(kind), 0, Text(1570));
+        grid.Set_Header_Hint(Where_Column(kind), T(kind == TSNMP_Table_Kind::Read ? 1571 : 1572));
         const auto& columns = SNMP_Columns(kind);
         const int padding = 2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 12;
-        for (int c = 0; c < grid.Col_Count(); ++c) {
-            const QString sample = c > 0 ? Sample_Text(columns[static_cast<size_t>(c - 1)].Field) : QString();
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const QString sample = c > 0 && c <= static_cast<int>(columns.size())
+                                       ? Sample_Text(columns[static_cast<size_t>(c - 1)].Field)
+                                       : QString();
             grid.setColumnWidth(c, std::max(grid.horizontalHeader()->sectionSizeHint(c),
                                             grid.fontMetrics().horizontalAdvance(sample) + padding));
         }
@@ -204,6 +240,11 @@ TSNMP_Table_Kind TFSNMP_Trap_Access::Current_Kind() const
 
 QtGrid& TFSNMP_Trap_Access::Current_Grid() const { return Grid(Current_Kind()); }
 
+int TFSNMP_Trap_Access::Where_Column(TSNMP_Table_Kind kind) const
+{
+    return static_cast<int>(SNMP_Columns(kind).size()) + 1;
+}
+
 TSNMP_Tables TFSNMP_Trap_Access::Grid_Tables() const
 {
     return {SNMP_Grid_Rows(*ASG_SNMP_Read, TSNMP_Table_Kind::Read),
@@ -219,13 +260,26 @@ void TFSNMP_Trap_Access::showEvent(QShowEvent* event)
 void TFSNMP_Trap_Access::FormShow()
 {
     Load_SNMP_Trap(ws_.Project_Dir);
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    if (const QScreen* s = screen()) {
+        // Room for the where column when the screen has it.
+        const int wanted = Client_Width + Where_Width;
+        if (width() < wanted) resize(std::min(wanted, s->availableGeometry().width() - 20), height());
+        move(s->availableGeometry().center() - rect().center());
+    }
 }
 
 void TFSNMP_Trap_Access::Load_SNMP_Trap(const std::filesystem::path& project_dir)
 {
     const std::filesystem::path path = project_dir / "SNMP_Trap.xml";
     TSNMP_Load_Result loaded = Read_SNMP_Trap_File(path);
+    // The editor does not change the network: its saved file says where the rows point.
+    TWorkspace files;
+    files.Project_Dir = project_dir;
+    files.Set_Files();
+    TIO_Map map = Compute_IO_Map(files);
+    io_map_error_ = map.Error;
+    io_lookup_ = TIO_Lookup(std::move(map));
+    loading_ = true;
     for (const auto kind : {TSNMP_Table_Kind::Read, TSNMP_Table_Kind::Write}) {
         QtGrid& grid = Grid(kind);
         // The position lists follow the data areas' sizes.
@@ -234,9 +288,11 @@ void TFSNMP_Trap_Access::Load_SNMP_Trap(const std::filesystem::path& project_dir
             if (columns[c].Field == &TSNMP_Row::FPosition) Set_Column_Editor(grid, static_cast<int>(c) + 1, columns[c].Field, kind);
         Fill_SNMP_Grid(grid, kind, loaded.Tables[kind]);
         Renumber_SNMP_Grid(grid, kind);
+        for (int r = 1; r <= SNMP_Table_Rows; ++r) Update_Where(kind, r);
         grid.setCurrentCell(0, 1);
         grid.scrollToTop();
     }
+    loading_ = false;
     Do_Copy_In_Read = false;
     Do_Copy_In_Write = false;
 
@@ -303,4 +359,69 @@ void TFSNMP_Trap_Access::Btn_PasteRowClick()
     QtGrid& grid = Current_Grid();
     const bool copied = Current_Kind() == TSNMP_Table_Kind::Read ? Do_Copy_In_Read : Do_Copy_In_Write;
     Paste_Table_Row(grid, grid.Current_Row(), copied, sink_);
+}
+
+void TFSNMP_Trap_Access::Update_Where(TSNMP_Table_Kind kind, int row)
+{
+    QtGrid& grid = Grid(kind);
+    TSNMP_Row stored = Blank_SNMP_Row();
+    const auto& columns = SNMP_Columns(kind);
+    for (size_t c = 0; c < columns.size(); ++c) stored.*columns[c].Field = grid.Cell(static_cast<int>(c) + 1, row);
+    // Without a usable map nothing is said: "not mapped" on every row would mislead.
+    const std::optional<TRow_Target> target = io_map_error_.empty() ? io_lookup_.Where(kind, stored) : std::nullopt;
+    const int col = Where_Column(kind);
+    grid.Set_Cell(col, row, target ? io_lookup_.Target_Text(*target) : std::string());
+    if (QTableWidgetItem* item = grid.item(row - 1, col)) {
+        item->setToolTip(QString::fromStdString(grid.Cell(col, row)));
+        item->setData(Qt::BackgroundRole, target && !target->Is_Clean() ? QVariant(Where_Warning_Colour) : QVariant());
+    }
+    if (kind == Current_Kind() && row == grid.Current_Row()) Show_Current_Where();
+}
+
+void TFSNMP_Trap_Access::Show_Current_Where()
+{
+    if (!L_Where) return;  // the grids are being built
+    const TSNMP_Table_Kind kind = Current_Kind();
+    QtGrid& grid = Grid(kind);
+    const int row = grid.Current_Row();
+    const QTableWidgetItem* item = grid.Is_Data_Row(row) ? grid.item(row - 1, Where_Column(kind)) : nullptr;
+    const QString where = item ? item->text() : QString();
+    L_Where->setText(where.isEmpty() ? QString() : QString::fromStdString(Fill_Text(1599, {std::to_string(row), where.toStdString()})));
+    QPalette palette = L_Where->palette();
+    palette.setColor(QPalette::Window, item && item->data(Qt::BackgroundRole).isValid()
+                                           ? Where_Warning_Colour
+                                           : this->palette().color(QPalette::Window));
+    L_Where->setPalette(palette);
+}
+
+void TFSNMP_Trap_Access::Show_Grid_Menu(QtGrid& grid, const QPoint& at)
+{
+    const QModelIndex index = grid.indexAt(at);
+    if (!index.isValid()) return;
+    grid.setCurrentCell(index.row(), std::max(index.column(), 1));
+    QMenu menu(&grid);
+    menu.addAction(Btn_PickFromMap->text(), this, &TFSNMP_Trap_Access::Btn_PickFromMapClick);
+    menu.exec(grid.viewport()->mapToGlobal(at));
+}
+
+void TFSNMP_Trap_Access::Btn_PickFromMapClick()
+{
+    QtGrid& grid = Current_Grid();
+    const TSNMP_Table_Kind kind = Current_Kind();
+    const int row = grid.Current_Row();
+    if (!grid.Is_Data_Row(row)) return;
+    if (!io_map_error_.empty()) {
+        sink_.Error(Text(1592) + io_map_error_);
+        return;
+    }
+    if (Pickable_Rows(io_lookup_.Map(), kind).empty()) {
+        sink_.Information(Text(1591));
+        return;
+    }
+    TFIO_Map_Pick pick(io_lookup_.Map(), kind, row, this);
+    if (pick.exec() != QDialog::Accepted || !pick.Chosen()) return;
+    const TSNMP_Tables tables = Grid_Tables();
+    TSNMP_Row filled = tables[kind][static_cast<size_t>(row - 1)];
+    Fill_Row_From_Map(filled, kind, io_lookup_.Map().Rows[*pick.Chosen()], Descriptions_Taken(tables, kind, row - 1));
+    Put_SNMP_Grid_Row(grid, kind, row, filled);
 }

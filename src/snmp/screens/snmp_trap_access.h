@@ -5,11 +5,13 @@
 #include <string>
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QTabWidget>
 
 #include "common/message_sink.h"
+#include "image/snmp_io_lookup.h"
 #include "shell/workspace.h"
 #include "snmp/snmp_rows.h"
 
@@ -34,6 +36,11 @@ public:
     // The grid of the visible page and its kind.
     QtGrid& Current_Grid() const;
     TSNMP_Table_Kind Current_Kind() const;
+    // The read-only column after the stored ones: what each row's bytes are in the I/O map of
+    // the saved network file.
+    int Where_Column(TSNMP_Table_Kind kind) const;
+    // The I/O map read when the editor was shown.
+    const TIO_Lookup& IO_Lookup() const { return io_lookup_; }
 
     TitlePanel* P_Title;
     QTabWidget* PC_SNMP;
@@ -47,6 +54,8 @@ public:
     QPushButton* Btn_InsertRow;
     QPushButton* Btn_CopyRow;
     QPushButton* Btn_PasteRow;
+    QPushButton* Btn_PickFromMap;
+    QLabel* L_Where = nullptr;  // where the current row of the visible table points, in full
 
     bool Do_Copy_In_Read = false;
     bool Do_Copy_In_Write = false;
@@ -63,6 +72,10 @@ private:
     void Btn_InsertRowClick();
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
+    void Btn_PickFromMapClick();
+    void Show_Grid_Menu(QtGrid& grid, const QPoint& at);
+    void Update_Where(TSNMP_Table_Kind kind, int row);
+    void Show_Current_Where();
     void Set_Up_Grid(QtGrid& grid, TSNMP_Table_Kind kind);
     QtGrid& Grid(TSNMP_Table_Kind kind) const;
     TSNMP_Tables Grid_Tables() const;
@@ -72,4 +85,7 @@ private:
     // Set when the file on disk did not load whole (unusable, or rows past the table size):
     // OK asks before replacing it. Says why.
     std::string partial_load_;
+    TIO_Lookup io_lookup_;
+    std::string io_map_error_;  // why the saved network file gives no map
+    bool loading_ = false;      // the where column is filled once the grids are
 };

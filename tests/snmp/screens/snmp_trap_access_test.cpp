@@ -7,9 +7,12 @@
 #include <fstream>
 #include <memory>
 
+#include "../../app/screens/modal_screen.h"
+#include "../../image/network_fixture.h"
 #include "../../recording_message_sink.h"
 #include "../../temp_dir.h"
 #include "common/text_table.h"
+#include "snmp/screens/io_map_pick.h"
 #include "snmp/screens/snmp_trap_access.h"
 #include "snmp/snmp_trap_file.h"
 #include "widgets/qt_grid.h"
@@ -78,6 +81,7 @@ private slots:
         ws_.Project_Dir = dir_.path().toStdString();
         ws_.Set_Files();
         fs::remove(ws_.File_SNMP_Trap);
+        fs::remove(ws_.File_PROFINET_Network);
         sink_ = RecordingMessageSink();
         Row_Clipboard().clear();
         form_ = std::make_unique<TFSNMP_Trap_Access>(ws_, sink_);
@@ -92,6 +96,10 @@ private slots:
         QCOMPARE(form_->windowTitle(), QStringLiteral("Set SNMP Trap Access"));
         QCOMPARE(Read().Col_Count(), 15);
         QCOMPARE(Write().Col_Count(), 10);
+        // Where the rows point: shown after the stored columns, outside the row operations.
+        QCOMPARE(Read().columnCount(), 16);
+        QCOMPARE(form_->Where_Column(TSNMP_Table_Kind::Read), 15);
+        QCOMPARE(form_->Where_Column(TSNMP_Table_Kind::Write), 10);
         for (QtGrid* grid : {&Read(), &Write()}) {
             QCOMPARE(grid->Row_Count(), 257);
             for (int r = 1; r <= 256; ++r) {
@@ -372,6 +380,109 @@ private slots:
         QVERIFY(sink_.messages.empty());
         form_->Btn_OK->click();
         QVERIFY(sink_.messages.empty());
+    }
+
+    // The where column follows every edit and row operation; Pick from Map fills the current
+    // row of the visible table from the list of submodules with data in its area.
+    void rowsShowWhereTheyPointAndPickFromTheMap()
+    {
+        // Device 0 "io-a": the access point (input and output byte 0, status), 3 bytes in at
+        // 1..3 (status 4, output status 1) and 2 bytes out at output 2..3.
+        fs::create_directories(ws_.Project_Dir / "GSDML");
+        fs::copy_file(fs::path(FIXTURES_DIR) / "gsdml" / "mini.xml", ws_.Project_Dir / "GSDML" / "mini.xml",
+                      fs::copy_options::overwrite_existing);
+        std::ofstream(ws_.File_PROFINET_Network, std::ios::binary) << net::Network(net::Device(
+            "io-a", net::Access_Point_Slot() +
+                        net::Slot("MOD_DI", 1, 0x200, net::Subslot({.number = 1, .id = "SUB_DI", .in = 3})) +
+                        net::Slot("MOD_DO", 2, 0x210, net::Subslot({.number = 1, .id = "SUB_DO", .out = 2}))));
+        Write_File("<SNMP_Trap><SNMP_Trap_Read><row Community_Name='Public' Type='Int' Position='1' Bit='0' "
+                   "NumBits='16'/><row Community_Name='Public' Type='Int' Position='4' Bit='0' NumBits='8'/>"
+                   "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
+        Open();
+        QVERIFY(sink_.messages.empty());
+        QCOMPARE(form_->IO_Lookup().Map().Error, std::string());
+        QCOMPARE(form_->IO_Lookup().Map().Rows.size(), size_t(3));
+        const int where = form_->Where_Column(TSNMP_Table_Kind::Read);
+        const auto di = [](const std::string& what) { return what + " \xC2\xB7 Device 0 io-a, 1.1 DI 8x24V"; };
+        const auto warned = [&](int row) {
+            return Read().item(row - 1, where)->data(Qt::BackgroundRole).isValid();
+        };
+        QCOMPARE(Read().Cell(where, 1), di("data bytes 1..2 of 3"));
+        QCOMPARE(Read().Cell(where, 2), di("status byte (IOPS/IOCS)"));
+        QCOMPARE(Read().Cell(where, 3), std::string());
+        QVERIFY(!warned(1) && warned(2));
+        QCOMPARE(Read().item(1, where)->toolTip().toStdString(), di("status byte (IOPS/IOCS)"));
+        QVERIFY(!(Read().item(0, where)->flags() & Qt::ItemIsEditable));
+        // The line under the table: the current row's text in full.
+        QCOMPARE(form_->L_Where->text().toStdString(), "Row 1: " + di("data bytes 1..2 of 3"));
+        Read().Set_Current(3, 2);
+        QCOMPARE(form_->L_Where->text().toStdString(), "Row 2: " + di("status byte (IOPS/IOCS)"));
+
+        // Edits of Position, Num Bits/Bytes and Type move the row.
+        Read().Set_Cell(8, 2, "3");
+        QCOMPARE(Read().Cell(where, 2), di("data byte 3 of 3"));
+        QVERIFY(!warned(2));
+        Read().Set_Cell(10, 2, "2");
+        Read().Set_Cell(3, 2, "String");
+        QCOMPARE(Read().Cell(where, 2), di("data byte 3 of 3, runs past its data"));
+        QVERIFY(warned(2));
+        // A deleted row takes its text along.
+        Read().Set_Current(2, 1);
+        form_->Btn_DeleteRow->click();
+        QCOMPARE(Read().Cell(where, 1), di("data byte 3 of 3, runs past its data"));
+        QCOMPARE(Read().Cell(where, 2), std::string());
+
+        // Cancel in the list leaves the row alone.
+        Read().Set_Current(2, 1);
+        const std::vector<std::string> before = Row_Of(Read(), 1);
+        {
+            When_Shown<TFIO_Map_Pick> pick([](TFIO_Map_Pick& list) { list.Btn_Cancel->click(); });
+            form_->Btn_PickFromMap->click();
+            QVERIFY(pick.Shown());
+        }
+        QCOMPARE(Row_Of(Read(), 1), before);
+
+        // The write page lists the output data only; the pick fills the current row.
+        Show_Page(TSNMP_Table_Kind::Write);
+        Write().Set_Current(2, 3);
+        std::vector<std::string> listed;
+        {
+            When_Shown<TFIO_Map_Pick> pick([&listed](TFIO_Map_Pick& list) {
+                for (int line = 0; line < list.ASG_Map->rowCount(); ++line) {
+                    std::string text;
+                    for (int c = 0; c < list.ASG_Map->columnCount(); ++c)
+                        text += (c ? "|" : "") + list.ASG_Map->item(line, c)->text().toStdString();
+                    listed.push_back(text);
+                }
+                list.ASG_Map->selectRow(0);
+                list.Btn_OK->click();
+            });
+            form_->Btn_PickFromMap->click();
+            QVERIFY(pick.Shown());
+        }
+        QCOMPARE(listed, std::vector<std::string>{"0|io-a|2.1|SUB_DO|2|2|"});
+        QCOMPARE(Row_Of(Write(), 3),
+                 (std::vector<std::string>{"Y", "Public", "Int", "2", "0", "16", "subDO", "None", ""}));
+        QCOMPARE(Write().Cell(form_->Where_Column(TSNMP_Table_Kind::Write), 3),
+                 std::string("data bytes 1..2 of 2 \xC2\xB7 Device 0 io-a, 2.1 SUB_DO"));
+
+        // Shown again over a network file that cannot be read: nothing is said, and the pick
+        // tells why.
+        form_->Btn_Cancel->click();
+        std::ofstream(ws_.File_PROFINET_Network, std::ios::binary) << "<PROFINET_Master_Network><Network>";
+        Open();
+        QCOMPARE(Read().Cell(8, 1), std::string("1"));
+        QCOMPARE(Read().Cell(where, 1), std::string());
+        form_->Btn_PickFromMap->click();
+        QCOMPARE(sink_.messages.size(), size_t(1));
+        QVERIFY(sink_.Last().rfind(Text(1592), 0) == 0);
+        // No device: every row points at nothing, and the pick says there is nothing to pick.
+        form_->Btn_Cancel->click();
+        fs::remove(ws_.File_PROFINET_Network);
+        Open();
+        QCOMPARE(Read().Cell(where, 1), std::string("not mapped"));
+        form_->Btn_PickFromMap->click();
+        QCOMPARE(sink_.Last(), Text(1591));
     }
 
     void rowsPastTheTableSizeAreReported()
