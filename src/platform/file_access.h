@@ -4,3 +4,6 @@
 
 // True when the running user may open `path` for reading.
 bool Can_Read_File(const std::filesystem::path& path);
+
+// True when the running user may write `path` (for a folder: create files in it).
+bool Can_Write_File(const std::filesystem::path& path);
