@@ -1,5 +1,6 @@
 #include "online/dcp_assignment.h"
 
+#include "common/converters.h"
 #include "common/text_table.h"
 #include "network/network_checks.h"
 #include "online/online_texts.h"
@@ -42,4 +43,19 @@ std::optional<TNetwork_Failure> Flash_Led(Dcp_Client& client, const Mac_Address&
 std::optional<TNetwork_Failure> Reset_To_Factory(Dcp_Client& client, const Mac_Address& mac)
 {
     return Set_Failure(client.Set(mac, Set_Reset_To_Factory()));
+}
+
+std::optional<TNetwork_Failure> Assign_Configured(Dcp_Client& client, const Mac_Address& mac,
+                                                  const TPROFINET_Device& configured, const TParGen_Data& controller)
+{
+    if (auto failure = Assign_Name_Of_Station(client, mac, configured.FNameOfStation)) return failure;
+    const auto dotted = [](const TOctets& octets) {
+        std::string text;
+        for (const std::string& part : octets) text += (text.empty() ? "" : ".") + Trim(part);
+        return text;
+    };
+    const TIP_Parts address = Split_IP_Address(configured.FIPAddress);
+    const std::string ip = address.valid ? dotted(address.parts) : configured.FIPAddress;
+    const std::string gateway = controller.FPROFINET_Master_EN_GAT ? dotted(controller.FPROFINET_Master_GAT) : "0.0.0.0";
+    return Assign_Ip_Parameter(client, mac, ip, dotted(controller.FPROFINET_Master_SM), gateway);
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "network/network_edits.h"
+#include "network/profinet_device.h"
+#include "pargen/pargen_data.h"
 #include "online/dcp_client.h"
 
 // Set NameOfStation, kept over a restart. Refuses a name the network checks refuse (text 1650 and
@@ -19,6 +21,11 @@ std::optional<TNetwork_Failure> Assign_Ip_Parameter(Dcp_Client& client, const Ma
 std::optional<TNetwork_Failure> Flash_Led(Dcp_Client& client, const Mac_Address& mac);
 // Reset to factory, communication parameters: the device forgets its name and address.
 std::optional<TNetwork_Failure> Reset_To_Factory(Dcp_Client& client, const Mac_Address& mac);
+
+// Gives the found device a configured device's name of station, then the configured address with
+// the controller's subnet mask (and its gateway, when the controller uses one).
+std::optional<TNetwork_Failure> Assign_Configured(Dcp_Client& client, const Mac_Address& mac,
+                                                  const TPROFINET_Device& configured, const TParGen_Data& controller);
 
 // What a device's answer means: nothing when accepted, text 1623 without an answer, text 1624
 // with the error's words when refused.

@@ -6,6 +6,7 @@
 #include "common/converters.h"
 #include "common/number_rule.h"
 #include "common/text_table.h"
+#include "network/network_edits.h"
 #include "online/online_texts.h"
 
 namespace {
@@ -61,9 +62,12 @@ std::vector<TCatalog_Match> Catalog_Matches(const TPROFINET_Catalog& catalog, ui
                     const TGSDML* document = entry->GSDML.get();
                     const TDeviceIdentity& identity = document->ProfileBody.DeviceIdentity;
                     if (identity.FVendorID != vendor_id || identity.FDeviceID != device_id) continue;
-                    TCatalog_Match match{document, {}};
+                    TCatalog_Match match{document, {}, {}};
                     if (const auto& list = document->ProfileBody.ApplicationProcess.DeviceAccessPointList)
-                        for (const TDeviceAccessPointItem& item : list->DevAccPointItemList) match.Access_Points.push_back(item.FID);
+                        for (const TDeviceAccessPointItem& item : list->DevAccPointItemList) {
+                            match.Access_Points.push_back(document->GetString_ExternalTextList(item.ModuleInfo.FName));
+                            match.Categories.push_back(document->GetString_ExternalTextList(item.ModuleInfo.FCategoryRef));
+                        }
                     matches.push_back(std::move(match));
                 }
     return matches;
@@ -106,5 +110,20 @@ std::string Match_Text(const TMatch_Line& line)
     case TMatch_State::Not_Found: return Text(Text_Match_Not_Found);
     case TMatch_State::Not_Configured: return Text(Text_Match_Not_Configured);
     }
+    return {};
+}
+
+std::string Add_Found_Device(TDevice_List& devices, const std::filesystem::path& gsdml_dir,
+                             const TPROFINET_Catalog& catalog, const Dcp_Device& found)
+{
+    if (const auto refused = Check_Room_For_Device(devices)) return Text(refused->Text_Index);
+    const auto matches = Catalog_Matches(catalog, found.Vendor_Id, found.Device_Id);
+    if (matches.empty() || matches[0].Access_Points.empty()) return Text(Text_Not_In_Catalog);
+    const TGSDML& document = *matches[0].Document;
+    const TCatalog_Choice choice{document.FGSDML_Path, document.FGSDML_FileName, matches[0].Access_Points[0],
+                                 matches[0].Categories[0]};
+    if (std::string error = Add_Device(devices, gsdml_dir, choice); !error.empty()) return error;
+    devices.back().FNameOfStation = found.Name_Of_Station;
+    devices.back().FIPAddress = Ipv4_Text(found.Ip);
     return {};
 }

@@ -2,6 +2,7 @@
 // What a scan means for the catalog and the open configuration: the descriptions that fit each
 // device found, and, by name of station, which configured devices answer as configured, answer
 // differently, or are missing, and which found devices no configured device names.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@
 // A description in the catalog with the device's vendor and device ID, and its access points.
 struct TCatalog_Match {
     const TGSDML* Document = nullptr;
-    std::vector<std::string> Access_Points;  // IDs
+    std::vector<std::string> Access_Points;  // names, as the catalog shows them
+    std::vector<std::string> Categories;     // each access point's category reference, resolved
 };
 std::vector<TCatalog_Match> Catalog_Matches(const TPROFINET_Catalog& catalog, uint16_t vendor_id, uint16_t device_id);
 
@@ -38,3 +40,10 @@ std::vector<TMatch_Line> Match_Configuration(const TDevice_List& configured, con
 bool Configuration_Found(const std::vector<TMatch_Line>& lines);
 // The state's words and its detail, in the run's language.
 std::string Match_Text(const TMatch_Line& line);
+
+// Appends a device for `found` to the configuration: the first catalog match's description and
+// first access point, with the name of station and address the device answers with. Empty on
+// success; otherwise why nothing was added (no room, no description in the catalog, a copy that
+// failed).
+std::string Add_Found_Device(TDevice_List& devices, const std::filesystem::path& gsdml_dir,
+                             const TPROFINET_Catalog& catalog, const Dcp_Device& found);

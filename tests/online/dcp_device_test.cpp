@@ -130,8 +130,19 @@ TEST(DcpOnDevice, BlinkAndFactoryReset)
     for (int i = 0; i < 40 && !std::filesystem::exists(led); ++i) std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(std::filesystem::exists(led)) << "the LED did not flash";
 
-    ASSERT_EQ(Failure(Assign_Name_Of_Station(client, Device_Mac, "dev-b")), std::nullopt);
-    ASSERT_EQ(Failure(Assign_Ip_Parameter(client, Device_Mac, "169.254.77.3", "255.255.255.0", "0.0.0.0")), std::nullopt);
+    // A configured device's name and address, typed with blanks, and the controller's mask and gateway.
+    TPROFINET_Device configured;
+    configured.FNameOfStation = "dev-b";
+    configured.FIPAddress = " 169.254.77.3 ";
+    TParGen_Data controller;
+    controller.FPROFINET_Master_SM = {"255", "255", "0", "0"};
+    controller.FPROFINET_Master_GAT = {"169", "254", "77", "010"};
+    controller.FPROFINET_Master_EN_GAT = true;
+    ASSERT_EQ(Failure(Assign_Configured(client, Device_Mac, configured, controller)), std::nullopt);
+    const auto named = client.Identify_Name("dev-b");
+    ASSERT_TRUE(named.has_value());
+    EXPECT_EQ(Ipv4_Text(named->Ip) + " " + Ipv4_Text(named->Netmask) + " " + Ipv4_Text(named->Gateway),
+              "169.254.77.3 255.255.0.0 169.254.77.10");
     EXPECT_EQ(Failure(Reset_To_Factory(client, Device_Mac)), std::nullopt);
     const Dcp_Device after = Wait_For_Device(client);
     EXPECT_EQ(after.Name_Of_Station, "");

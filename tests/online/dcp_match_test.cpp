@@ -7,6 +7,7 @@
 #include "../network/device_test_support.h"
 #include "../temp_dir.h"
 #include "catalog/catalog_loader.h"
+#include "network/network_edits.h"
 #include "online/dcp_match.h"
 
 namespace {
@@ -94,9 +95,35 @@ TEST(DcpMatch, CatalogEntriesByVendorAndDeviceId)
     const auto matches = Catalog_Matches(catalog, 0x0123, 0x0042);
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_EQ(matches[0].Document->FGSDML_FileName, "GSDML-modular.xml");
-    EXPECT_EQ(matches[0].Access_Points, (std::vector<std::string>{"DAP_OTHER", "DAP"}));
+    // Two access points of one name, told apart by their categories.
+    EXPECT_EQ(matches[0].Access_Points, (std::vector<std::string>{"Modular Head", "Modular Head"}));
+    EXPECT_EQ(matches[0].Categories, (std::vector<std::string>{"CAT_OTHER", "CAT_HEAD"}));
     EXPECT_TRUE(Catalog_Matches(catalog, 0x0123, 0x0043).empty());
     EXPECT_TRUE(Catalog_Matches(catalog, 0x0124, 0x0042).empty());
+}
+
+TEST(DcpMatch, AddingAFoundDeviceTakesItsDescriptionNameAndAddress)
+{
+    TempDir folder, project;
+    std::filesystem::copy_file(std::filesystem::path(FIXTURES_DIR) / "network" / "modular_device.xml",
+                               folder.path() / "GSDML-modular.xml");
+    TPROFINET_Catalog catalog;
+    Load_Catalog(folder.path(), catalog);
+    const std::filesystem::path gsdml_dir = project.path() / "GSDML";
+
+    TDevice_List devices;
+    ASSERT_EQ(Add_Found_Device(devices, gsdml_dir, catalog, Found("pump-7", 0xa9fe4d07)), "");
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].FNameOfStation, "pump-7");
+    EXPECT_EQ(devices[0].FIPAddress, "169.254.77.7");
+    EXPECT_EQ(devices[0].FDeviceCategoryRef, "CAT_OTHER");
+    ASSERT_TRUE(devices[0].FGSDML);
+    EXPECT_TRUE(std::filesystem::exists(gsdml_dir / "GSDML-modular.xml"));
+
+    EXPECT_EQ(Add_Found_Device(devices, gsdml_dir, catalog, Found("x", 1, 0x0493, 0x0002)), "not in the catalog");
+    devices.resize(Max_Network_Devices, devices[0]);
+    EXPECT_NE(Add_Found_Device(devices, gsdml_dir, catalog, Found("pump-8", 8)), "");
+    EXPECT_EQ(devices.size(), static_cast<size_t>(Max_Network_Devices));
 }
 
 }  // namespace
