@@ -28,6 +28,7 @@ struct TWorkspace : TProduct, TTableOptions {
     std::string Language = "English";
     bool Enable_Internet = false;
     bool Enable_Update = false;
+    std::string Dcp_Interface;  // the network interface the last device scan used
 
     // Points the workspace at `work_dir` and composes the four sub-folder paths.
     void Set_Work_Dir(const std::filesystem::path& work_dir);
