@@ -1,13 +1,13 @@
 #pragma once
 // The p-net sample device on a private wire, for tests that talk to a real device: a veth pair
 // into a network namespace of the test's own, made by the device's namespace script and removed
-// by the destructor whatever the test's outcome. Root only; a test starts with
-// SKIP_WITHOUT_PNET_DEVICE() to be skipped, with the reason, elsewhere.
+// by the destructor whatever the test's outcome. Root only; a GoogleTest test starts with
+// SKIP_WITHOUT_PNET_DEVICE() to be skipped, with the reason, elsewhere (a Qt test asks
+// Pnet_Device::Unavailable() itself).
 //
 // Only one such wire exists on the machine at a time (a lock file held for the device's life), so
 // that two wires never share the controller end's address, even across build folders.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -81,8 +81,10 @@ private:
     int lock_ = -1;
 };
 
+#ifdef GTEST_SKIP
 #define SKIP_WITHOUT_PNET_DEVICE()                                                   \
     do {                                                                             \
         if (const std::string why_ = Pnet_Device::Unavailable(); !why_.empty())      \
             GTEST_SKIP() << "no sample device: " << why_;                            \
     } while (0)
+#endif

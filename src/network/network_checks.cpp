@@ -37,7 +37,10 @@ bool Is_Port_Name(std::string_view label)
     return rest.size() == 9 && All_Digits(rest.substr(0, 3)) && rest[3] == '-' && All_Digits(rest.substr(4));
 }
 
-// The address as one number, however it was typed (blanks, leading zeros); nothing for a bad one.
+std::string Dotted(const TOctets& octets) { return octets[0] + "." + octets[1] + "." + octets[2] + "." + octets[3]; }
+
+}  // namespace
+
 std::optional<uint32_t> Address_Value(const std::string& text)
 {
     const TIP_Parts split = Split_IP_Address(text);
@@ -46,10 +49,6 @@ std::optional<uint32_t> Address_Value(const std::string& text)
     for (const std::string& part : split.parts) value = value << 8 | static_cast<uint32_t>(Decimal_Number(part, 0) & 0xFF);
     return value;
 }
-
-std::string Dotted(const TOctets& octets) { return octets[0] + "." + octets[1] + "." + octets[2] + "." + octets[3]; }
-
-}  // namespace
 
 std::string Name_Of_Station_Problem(std::string_view name)
 {

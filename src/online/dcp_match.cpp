@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/converters.h"
-#include "common/number_rule.h"
 #include "common/text_table.h"
+#include "network/network_checks.h"
 #include "network/network_edits.h"
 #include "online/online_texts.h"
 
@@ -16,16 +15,6 @@ std::string Identity_Text(uint16_t vendor, uint16_t device)
     char text[48];
     std::snprintf(text, sizeof text, "vendor 0x%04x device 0x%04x", vendor, device);
     return text;
-}
-
-// The configured address as a number; false when it is not a dotted address.
-bool Configured_Address(const std::string& text, uint32_t& address)
-{
-    const TIP_Parts split = Split_IP_Address(text);
-    if (!split.valid) return false;
-    address = 0;
-    for (const std::string& part : split.parts) address = address << 8 | static_cast<uint32_t>(Decimal_Number(part, 0) & 0xFF);
-    return true;
 }
 
 TMatch_Line Compare(const TPROFINET_Device& configured, const Dcp_Device& found)
@@ -40,8 +29,7 @@ TMatch_Line Compare(const TPROFINET_Device& configured, const Dcp_Device& found)
             return line;
         }
     }
-    uint32_t address = 0;
-    if (!Configured_Address(configured.FIPAddress, address) || address != found.Ip) {
+    if (Address_Value(configured.FIPAddress) != found.Ip) {
         line.State = TMatch_State::Address_Differs;
         line.Detail = Ipv4_Text(found.Ip) + " answers, configured " + configured.FIPAddress;
         return line;

@@ -15,14 +15,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/process.h"
+
 namespace {
 
 // A packet socket needs CAP_NET_RAW; say so, and how to give it, instead of a bare EPERM.
 std::string Not_Permitted_Message()
 {
-    char self[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string program = length > 0 ? std::string(self, static_cast<size_t>(length)) : "the program";
+    const std::string program = Running_Program_Path();
     return "This program is not allowed to send raw Ethernet frames on this system, so it cannot find or name "
            "PROFINET devices (DCP). To allow it, run it as root or give the program the cap_net_raw "
            "capability (setcap cap_net_raw+ep " + program + ").";
