@@ -94,6 +94,8 @@ Dcp_Set_Outcome Dcp_Client::Set(const Mac_Address& mac, const Dcp_Set_Block& blo
                         return {true, result.Error};
             } catch (const Wire_Error&) {
             }
+            // A refusal without a Control/Response block (service type "not supported").
+            if (frame.Service_Type != Dcp_Response_Success) return {true, Dcp_Error_Option_Not_Supported};
         }
     }
     return {};

@@ -60,6 +60,9 @@ const Wire_Block* Dcp_Block_Layout(uint8_t option, uint8_t suboption, Dcp_Direct
 // Control/Response: which option the device answers for, and its error code.
 extern const Wire_Block Dcp_Control_Response_Block;
 
+// Control/Response error code of a device that does not know the option.
+inline constexpr uint8_t Dcp_Error_Option_Not_Supported = 1;
+
 // BlockInfo bit of the IP parameter: the device has an address.
 inline constexpr uint16_t Dcp_Ip_Set = 0x0001;
 // BlockQualifier bit of a Set: keep the value over a restart.

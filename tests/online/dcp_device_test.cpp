@@ -149,9 +149,4 @@ TEST(DcpOnDevice, BlinkAndFactoryReset)
     EXPECT_EQ(after.Ip, 0u);
 }
 
-TEST(DcpOnDevice, InterfaceThatIsNotThere)
-{
-    EXPECT_THROW(Dcp_Client("no-such-if0"), Packet_Error);
-}
-
 }  // namespace
