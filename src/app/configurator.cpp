@@ -8,6 +8,7 @@
 
 #include "image/image_compiler.h"
 #include "network/screens/network_access.h"
+#include "online/screens/dcp_scan.h"
 #include "pargen/screens/pargen_editor.h"
 #include "snmp/screens/mib_generator_step.h"
 #include "snmp/screens/snmp_trap_access.h"
@@ -28,6 +29,7 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
     catalog_screen_ = std::make_unique<TFPROFINETCatalog>(ws, *catalog_, messages, main_window_.get());
     mib_ = std::make_unique<TMIB_Generator_Step>(ws, messages, main_window_.get());
     network_ = std::make_unique<TFPROFINET_Network_Access>(ws, messages, main_window_.get());
+    dcp_scan_ = std::make_unique<TFDcp_Scan>(ws, messages, network_.get());
     update_timer_ = std::make_unique<UpdateCheckTimer>(ws, main_window_->LL_Update);
 
     TFPlivornFirmWare& main = *main_window_;
@@ -36,6 +38,7 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
         [this] { boot_->Set_Lang(); },
         [this] { pargen_->Set_Lang(); },
         [this] { network_->Set_Lang(); },
+        [this] { dcp_scan_->Set_Lang(); },
         [this] { snmp_trap_->Set_Lang(); },
         [this] { update_timer_->Set_Lang(); },
     };
@@ -47,6 +50,12 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
     main.On_SNMP_MIB = [this] { mib_->Generate_MIB(); };
     main.On_PROFINET_Access = [this] { network_->exec(); };
     network_->Pick_From_Catalog = [this] { return Pick_From_Catalog(); };
+    network_->Scan_Network = [this] { dcp_scan_->Show_For(network_->List_PROFINET_Device); };
+    // The matches need the whole catalog: a scan early in the run waits for the loader.
+    dcp_scan_->Catalog = [this]() -> const TPROFINET_Catalog* {
+        if (catalog_loader_) catalog_loader_->Wait();
+        return catalog_.get();
+    };
     main.On_Update_Device = [this] { Update_Device(); };
     main.On_First_Show = [this] { Start_Catalog_Loader(); };
     update_timer_->Apply_Rule();

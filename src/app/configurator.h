@@ -20,6 +20,7 @@ class TPROFINET_Catalog;
 class TPROFINETCatLoad;
 class TFPROFINETCatalog;
 class TFPROFINET_Network_Access;
+class TFDcp_Scan;
 
 class TConfigurator {
 public:
@@ -40,6 +41,8 @@ public:
     TMIB_Generator_Step& MIB_Generator() { return *mib_; }
     // Step 3's screen; it picks its devices through the catalog screen.
     TFPROFINET_Network_Access& Network() { return *network_; }
+    // The network editor's "Scan network" screen.
+    TFDcp_Scan& Dcp_Scan() { return *dcp_scan_; }
 
     // Step 6: compiles the active configuration, writes both images and shows the update screen.
     // A compile or write failure is shown, and the update screen then offers only the firmware;
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<TPROFINET_Catalog> catalog_;
     std::unique_ptr<TFPROFINETCatalog> catalog_screen_;
     std::unique_ptr<TFPROFINET_Network_Access> network_;
+    std::unique_ptr<TFDcp_Scan> dcp_scan_;  // after the editor, its parent
     std::unique_ptr<TPROFINETCatLoad> catalog_loader_;  // last: stopped before anything it reaches goes
 
     void Start_Catalog_Loader();

@@ -40,7 +40,10 @@ bool Is_Port_Name(std::string_view label)
     return rest.size() == 9 && All_Digits(rest.substr(0, 3)) && rest[3] == '-' && All_Digits(rest.substr(4));
 }
 
-// The address as one number, however it was typed (blanks, leading zeros); nothing for a bad one.
+std::string Dotted(const TOctets& octets) { return octets[0] + "." + octets[1] + "." + octets[2] + "." + octets[3]; }
+
+}  // namespace
+
 std::optional<uint32_t> Address_Value(const std::string& text)
 {
     const TIP_Parts split = Split_IP_Address(text);
@@ -50,7 +53,7 @@ std::optional<uint32_t> Address_Value(const std::string& text)
     return value;
 }
 
-std::string Dotted(const TOctets& octets) { return octets[0] + "." + octets[1] + "." + octets[2] + "." + octets[3]; }
+namespace {
 
 std::string Cycle_Ms(TClock_Pair pair)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // Checks engineers expect of a network before it goes on the wire. They only mark devices: they
 // never block OK and never change the file.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,10 @@
 // ".", each of 1 to 63 lower-case letters, digits and "-", not starting or ending with "-"; the
 // first label not "port-xyz" or "port-xyz-abcde" (digits); the whole not an IPv4 address.
 std::string Name_Of_Station_Problem(std::string_view name);
+
+// A device's address as one number, however it was typed (blanks, leading zeros); nothing for a
+// text that is not a dotted address.
+std::optional<uint32_t> Address_Value(const std::string& text);
 
 // The reasons for each device's mark, one list per device in list order (empty: no mark). Also
 // marks devices with the same name of station or address (each naming one other device of its group), and an address outside the

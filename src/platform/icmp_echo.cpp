@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/process.h"
+
 namespace {
 
 constexpr uint8_t Echo_Reply = 0;
@@ -58,9 +60,7 @@ uint32_t Resolve(const std::string& host)
 // net.ipv4.ping_group_range, and a raw socket needs CAP_NET_RAW.
 std::string Not_Permitted_Message()
 {
-    char self[4096] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    const std::string program = length > 0 ? std::string(self, static_cast<size_t>(length)) : "the program";
+    const std::string program = Running_Program_Path();
     return "This program is not allowed to send ICMP echo requests (ping) on this system, so it cannot check "
            "that the device answers. To allow it, either let the user's group open ping sockets with the "
            "net.ipv4.ping_group_range setting (for example: sysctl -w net.ipv4.ping_group_range=\"0 2147483647\"), "

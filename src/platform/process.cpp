@@ -94,3 +94,10 @@ void Start_Program(const std::string& program, const std::string& parameters, bo
 {
     Run_Program(program, parameters, hidden, pump);
 }
+
+std::string Running_Program_Path()
+{
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    return length > 0 ? std::string(self, static_cast<size_t>(length)) : "the program";
+}

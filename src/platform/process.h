@@ -32,3 +32,7 @@ TProgram_Run Run_Program(const std::string& program, const std::string& paramete
 // Launches and waits for the end or the standard limit; reports nothing to its caller.
 void Start_Program(const std::string& program, const std::string& parameters, bool hidden,
                    const std::function<void()>& pump);
+
+// The full path of this running program, for messages that tell how to grant it a capability;
+// "the program" when the system does not say.
+std::string Running_Program_Path();

@@ -46,6 +46,7 @@ void Read_Settings(TWorkspace& ws)
     ws.Enable_Update = Read_Flag(root, "enable_update");
     ws.Enable_Jump_Field_Tables = Read_Flag(root, "enable_jump_field_tables");
     ws.Enable_DblClick_AutoSize = Read_Flag(root, "Double_Click_Auto_Size");
+    ws.Dcp_Interface = Read_Text(root, "lastdcp", "interface", "");
 }
 
 std::string Save_Setting(const TWorkspace& ws)
@@ -60,5 +61,7 @@ std::string Save_Setting(const TWorkspace& ws)
     Add_Text(options, "enable_update", ws.Enable_Update ? "1" : "0");
     Add_Text(options, "enable_jump_field_tables", ws.Enable_Jump_Field_Tables ? "1" : "0");
     Add_Text(options, "Double_Click_Auto_Size", ws.Enable_DblClick_AutoSize ? "1" : "0");
+    // Our own addition, written only once a scan has chosen an interface.
+    if (!ws.Dcp_Interface.empty()) Add_Text(root.append_child("lastdcp"), "interface", ws.Dcp_Interface);
     return Save_Xml_Atomically(doc, Settings_Path(ws));
 }

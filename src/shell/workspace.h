@@ -34,6 +34,7 @@ struct TWorkspace : TProduct, TTableOptions {
     std::string Language = "English";
     bool Enable_Internet = false;
     bool Enable_Update = false;
+    std::string Dcp_Interface;  // the network interface the last device scan used
 
     // Points the workspace at `work_dir` and composes the four sub-folder paths; the executables are
     // in `program_dir`, by default in the workspace itself (portable).

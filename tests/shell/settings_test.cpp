@@ -63,6 +63,28 @@ TEST(Settings, WritesTheExactTreeAndReadsItBack)
     EXPECT_EQ(Of(back), Of(ws));
 }
 
+TEST(Settings, ScanInterfaceIsAddedOnlyOnceChosen)
+{
+    TempDir dir;
+    TWorkspace ws = Dirty_Workspace(dir.path());
+    ws.Dcp_Interface = "enp3s0";
+    ASSERT_EQ(Save_Setting(ws), "");
+    const std::string file = dir.Read("Plivorn.xml");
+    EXPECT_NE(file.find("</lastinternet><lastdcp><interface>enp3s0</interface></lastdcp></Conf_Settings>"),
+              std::string::npos) << file;
+    TWorkspace back = Dirty_Workspace(dir.path());
+    Read_Settings(back);
+    EXPECT_EQ(back.Dcp_Interface, "enp3s0");
+    EXPECT_EQ(Of(back), Of(ws));
+
+    ws.Dcp_Interface.clear();  // the file stays as the original program writes it
+    ASSERT_EQ(Save_Setting(ws), "");
+    EXPECT_EQ(dir.Read("Plivorn.xml").find("lastdcp"), std::string::npos);
+    back.Dcp_Interface = "stale";
+    Read_Settings(back);
+    EXPECT_EQ(back.Dcp_Interface, "");
+}
+
 TEST(Settings, EachSettingFallsBackOnItsOwn)
 {
     struct Case { const char* name; std::string file; Remembered expected; };

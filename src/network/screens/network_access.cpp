@@ -62,6 +62,9 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(TWorkspace& ws, MessageSink
     Btn_Delete_Device->setObjectName(QStringLiteral("Btn_Delete_Device"));
     Btn_Modules = new QPushButton(this);
     Btn_Modules->setObjectName(QStringLiteral("Btn_Modules"));
+    Btn_Scan_Network = new QPushButton(this);
+    Btn_Scan_Network->setObjectName(QStringLiteral("Btn_Scan_Network"));
+    Btn_Scan_Network->setAutoDefault(false);
 
     // Properties of the selected device, in a panel that scrolls with the wheel.
     P_Properties = new QScrollArea(this);
@@ -126,7 +129,7 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(TWorkspace& ws, MessageSink
     auto* body = new QVBoxLayout;
     body->setSpacing(8);
     body->addWidget(ACG_ListDevice, 1);
-    body->addLayout(Button_Row({Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules}));
+    body->addLayout(Button_Row({Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules}, {Btn_Scan_Network}));
     body->addWidget(P_Properties);
     Frame_Editor(this, P_Title, body, Button_Row({}, {Btn_OK, Btn_Cancel}));
 
@@ -135,6 +138,7 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(TWorkspace& ws, MessageSink
     connect(Btn_Add_Catalog, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_Add_CatalogClick);
     connect(Btn_Delete_Device, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_Delete_DeviceClick);
     connect(Btn_Modules, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_ModulesClick);
+    connect(Btn_Scan_Network, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_Scan_NetworkClick);
     connect(Btn_OK, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ACG_ListDevice, &QTableWidget::currentCellChanged, this, [this] { Show_Properties(); });
@@ -165,6 +169,7 @@ void TFPROFINET_Network_Access::Set_Lang()
     Btn_Delete_Device->setToolTip(T(1111));
     Btn_Modules->setText(T(1112));
     Btn_Modules->setToolTip(T(1113));
+    Btn_Scan_Network->setText(T(1625));
     GB_DevProp->setTitle(T(1114));
     L_Dev_DevProp_NameStation->setText(T(1115));
     E_Dev_DevProp_NameStation->setToolTip(T(1116));
@@ -454,4 +459,11 @@ void TFPROFINET_Network_Access::Btn_ModulesClick()
     modules_def_->Device = device;
     modules_def_->Prepare_Temp_Data();
     if (modules_def_->exec() == QDialog::Accepted) Commit_Modules_Definition(*device, modules_def_->Work());
+}
+
+void TFPROFINET_Network_Access::Btn_Scan_NetworkClick()
+{
+    if (!Scan_Network) return;
+    Scan_Network();
+    Show_Device_List();  // "Add to network" may have added devices
 }

@@ -35,6 +35,9 @@ public:
     // Shows the device catalog and gives back the device the user picked; nothing when the user
     // cancelled or picked no device. Unset: the catalog is not available and nothing is added.
     std::function<std::optional<TCatalog_Choice>()> Pick_From_Catalog;
+    // Shows the devices on the wire against this screen's list, which it may extend. Unset: the
+    // button does nothing.
+    std::function<void()> Scan_Network;
 
     // The screen's list, loaded at every opening.
     TDevice_List List_PROFINET_Device;
@@ -49,6 +52,7 @@ public:
     void Btn_Add_CatalogClick();
     void Btn_Delete_DeviceClick();
     void Btn_ModulesClick();
+    void Btn_Scan_NetworkClick();
     void E_Dev_DevProp_NameStationExit();
     void E_Dev_DevProp_IPAddressExit();
     void CB_Dev_CycTime_UpdateChange(int index);
@@ -61,6 +65,7 @@ public:
     QPushButton* Btn_Add_Catalog;
     QPushButton* Btn_Delete_Device;
     QPushButton* Btn_Modules;
+    QPushButton* Btn_Scan_Network;
     QScrollArea* P_Properties;  // scrolls with the wheel
     QGroupBox* GB_DevProp;
     QLineEdit* E_Dev_DevProp_NameStation;

@@ -334,6 +334,21 @@ private slots:
         QVERIFY(!form_->isVisible());
         QVERIFY(File() != file);
     }
+
+    void scan_network_may_add_devices_to_the_list()
+    {
+        Open();
+        int scans = 0;
+        form_->Scan_Network = [this, &scans] {
+            ++scans;
+            form_->List_PROFINET_Device.push_back(form_->List_PROFINET_Device.empty() ? TPROFINET_Device() : form_->List_PROFINET_Device[0]);
+        };
+        Add();
+        form_->Btn_Scan_Network->click();
+        QCOMPARE(scans, 1);
+        QCOMPARE(form_->ACG_ListDevice->Row_Count(), 3);  // the device the scan added is shown
+        QCOMPARE(Cell(4, 2), std::string("modular_device.xml"));
+    }
 };
 
 QTEST_MAIN(NetworkAccessTest)
