@@ -9,7 +9,7 @@ import re
 import sys
 
 LAYERS = ["platform", "common", "widgets", "shell", "pargen", "gsdml", "catalog", "network",
-          "snmp", "image", "update", "app", "updater"]
+          "snmp", "image", "update", "pnio", "online", "app", "updater"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 
 
