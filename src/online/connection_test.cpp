@@ -5,6 +5,7 @@
 #include <random>
 
 #include "online/connection_texts.h"
+#include "online/dcp_client.h"
 #include "pnio/cm_api_data.h"
 #include "pnio/pnio_status.h"
 
@@ -122,7 +123,10 @@ struct TConfigured {
 // A row per module and submodule the device has other than configured; true when there is any.
 bool add_differences(const TConnect_Reply& reply, const TConfigured& configured, std::vector<TTest_Row>& rows)
 {
-    bool differs = false;
+    bool differs = !reply.APIs_Without_Modules.empty();
+    for (uint32_t api : reply.APIs_Without_Modules)
+        rows.push_back({Text_Step_Difference, "API " + Format_Hex(api, 8), Text_Outcome_Differs,
+                        "the device has no module under this API", false});
     for (const TModule_Diff& module : reply.Modules) {
         if (Module_Differs(module.State)) {
             differs = true;
@@ -150,7 +154,8 @@ bool add_differences(const TConnect_Reply& reply, const TConfigured& configured,
 }  // namespace
 
 TConnection_Test_Result Run_Exchange(const TDevice_Image& image, const TConnection_Peer& peer,
-                                     const TExchange_Timing& timing)
+                                     const TExchange_Timing& timing,
+                                     const std::function<void(TConnect_Request&)>& adjust)
 {
     TConnection_Test_Result result;
     auto& rows = result.Rows;
@@ -168,6 +173,7 @@ TConnection_Test_Result Run_Exchange(const TDevice_Image& image, const TConnecti
         rows.push_back({Text_Step_Connect, image.Name_Of_Station, Text_Test_Cannot_Run, error, false});
         return result;
     }
+    if (adjust) adjust(request);
     TConfigured configured;
     for (const TExpected_Request& slot : request.Expected) {
         std::string ignore;  // already read once by Build_Connect_Request
@@ -313,6 +319,30 @@ TConnection_Test_Result Test_Connection(const std::filesystem::path& project_dir
     result.Rows.insert(result.Rows.end(), exchanged.Rows.begin(), exchanged.Rows.end());
     result.Passed = exchanged.Passed;
     return result;
+}
+
+TPeer_Finder Dcp_Peer_Finder(const std::string& interface_name, std::chrono::milliseconds wait)
+{
+    return [interface_name, wait](const std::string& name) {
+        TFound_Peer found;
+        try {
+            Dcp_Client client(interface_name);
+            const std::optional<Dcp_Device> device = client.Identify_Name(name, wait);
+            if (!device) {
+                found.Outcome = Text_Outcome_Not_Found;
+                return found;
+            }
+            const uint32_t ip = device->Ip;  // host order
+            found.Peer.Device_IP = {static_cast<uint8_t>(ip >> 24), static_cast<uint8_t>(ip >> 16),
+                                    static_cast<uint8_t>(ip >> 8), static_cast<uint8_t>(ip)};
+            found.Peer.Own_MAC = client.Own_Mac();
+        } catch (const Packet_Error& e) {
+            // Also the missing privilege: its message says how to allow it.
+            found.Outcome = Text_Test_Cannot_Run;
+            found.Error = e.what();
+        }
+        return found;
+    };
 }
 
 std::string Row_Outcome_Text(const TTest_Row& row, const std::function<std::string(int)>& text)

@@ -40,8 +40,10 @@ struct TExchange_Timing {
     std::chrono::milliseconds Release_Reserve{3000}; // kept back from the budget for the Release
 };
 
+// `adjust` may change the request before it goes out: tests build faulty requests with it.
 TConnection_Test_Result Run_Exchange(const TDevice_Image& image, const TConnection_Peer& peer,
-                                     const TExchange_Timing& timing = {});
+                                     const TExchange_Timing& timing = {},
+                                     const std::function<void(TConnect_Request&)>& adjust = {});
 
 // Finds a device on the wire by its name of station. Empty error and a filled peer, or why not
 // (no answer, no privilege: the message is shown as it is).
@@ -51,6 +53,10 @@ struct TFound_Peer {
     int Outcome = 0;  // text index when not found
 };
 using TPeer_Finder = std::function<TFound_Peer(const std::string& name_of_station)>;
+
+// Finds the device with DCP on a network interface; our MAC is the interface's.
+TPeer_Finder Dcp_Peer_Finder(const std::string& interface_name,
+                             std::chrono::milliseconds wait = std::chrono::milliseconds(1000));
 
 // The whole test: load the image's data for device `position`, find the device, exchange.
 // A configuration that cannot be tested gives a single row saying why.

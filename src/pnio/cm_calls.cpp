@@ -136,7 +136,7 @@ void describe(TConnect_Reply& reply, std::string_view name, const TWire_Record& 
 
 // The API, module and submodule entries of a ModuleDiffBlock; every count is checked against
 // the bytes left one entry at a time, so a hostile count costs no memory.
-std::string read_module_diff(const cm_block::TFound& found, std::vector<TModule_Diff>& modules)
+std::string read_module_diff(const cm_block::TFound& found, TConnect_Reply& reply)
 {
     TWire_Reader reader(found.Body);
     TWire_Record head(*cm_block::Module_Diff_Block.Body);
@@ -144,6 +144,7 @@ std::string read_module_diff(const cm_block::TFound& found, std::vector<TModule_
     for (uint64_t a = 0; reader.Ok() && a < head["NumberOfAPIs"]; ++a) {
         TWire_Record api(cm_block::Module_Diff_API);
         if (!reader.Read(api)) break;
+        if (api["NumberOfModules"] == 0) reply.APIs_Without_Modules.push_back(static_cast<uint32_t>(api["API"]));
         for (uint64_t m = 0; reader.Ok() && m < api["NumberOfModules"]; ++m) {
             TWire_Record module(cm_block::Module_Diff_Module);
             if (!reader.Read(module)) break;
@@ -158,7 +159,7 @@ std::string read_module_diff(const cm_block::TFound& found, std::vector<TModule_
                                            static_cast<uint32_t>(submodule["SubmoduleIdentNumber"]),
                                            static_cast<uint16_t>(submodule["SubmoduleState"])});
             }
-            modules.push_back(std::move(diff));
+            reply.Modules.push_back(std::move(diff));
         }
     }
     return reader.Error();
@@ -175,7 +176,7 @@ TConnect_Reply Parse_Connect_Reply(std::span<const uint8_t> blocks)
         const cm_block::TDefinition* definition = cm_block::Find(block.Type);
         if (block.Type == cm_block::Module_Diff) {
             reply.Has_Module_Diff = true;
-            reply.Error = read_module_diff(block, reply.Modules);
+            reply.Error = read_module_diff(block, reply);
         } else if (definition && (block.Type == cm_block::AR_Res || block.Type == cm_block::IOCR_Res ||
                                   block.Type == cm_block::Alarm_CR_Res)) {
             TWire_Record body(*definition->Body);

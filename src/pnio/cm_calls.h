@@ -87,6 +87,7 @@ struct TConnect_Reply {
     std::vector<uint16_t> Frame_IDs;  // per IOCRBlockRes, in order
     bool Has_Module_Diff = false;
     std::vector<TModule_Diff> Modules;
+    std::vector<uint32_t> APIs_Without_Modules;  // listed with no module: the device lacks the API
     std::vector<std::string> Lines;  // every block read, field by field, for printing
     std::string Error;               // names the block and field that could not be read
 };

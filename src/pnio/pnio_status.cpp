@@ -1,5 +1,7 @@
 #include "pnio/pnio_status.h"
 
+#include <iterator>
+
 #include "pnio/cm_blocks.h"
 #include "pnio/wire_table.h"
 
@@ -71,26 +73,22 @@ std::string pnio_cm_words(uint8_t code1, uint8_t code2)
     }
     std::string machine = machine_of(code1);
     if (machine.empty()) machine = "error code 1 " + Format_Hex(code1, 2);
-    switch (code1) {
-    case 0x3D:
-        switch (code2) {
-        case 0x01: return machine + ": state conflict";
-        case 0x02: return machine + ": out of resources";
-        case 0x03: return machine + ": an AR with this ID already exists";
-        default: break;
-        }
-        break;
-    case 0x40:
-        switch (code2) {
-        case 0x01: return machine + ": arguments too long";
-        case 0x04: return machine + ": unknown blocks";
-        case 0x05: return machine + ": out of resources";
-        case 0x06: return machine + ": the AR was released or aborted";
-        default: break;
-        }
-        break;
-    default: break;
-    }
+    static const char* const cmdev[] = {"state conflict", "out of resources"};
+    static const char* const cmrpc[] = {"arguments of a wrong length",
+                                        "unknown blocks",
+                                        "an IO relation is missing",
+                                        "a wrong number of alarm relation blocks",
+                                        "out of AR resources",
+                                        "the AR is unknown",
+                                        "state conflict",
+                                        "out of provider, consumer or alarm resources",
+                                        "out of memory",
+                                        "the interface is already owned",
+                                        "state conflict of the AR set",
+                                        "parameter conflict of the AR set",
+                                        "ports without their interface"};
+    if (code1 == 0x3D && code2 < std::size(cmdev)) return machine + ": " + cmdev[code2];
+    if (code1 == 0x40 && code2 < std::size(cmrpc)) return machine + ": " + cmrpc[code2];
     return machine + ", reason " + std::to_string(code2);
 }
 

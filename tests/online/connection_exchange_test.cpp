@@ -166,8 +166,10 @@ TEST(ConnectionExchange, ADifferenceNamesTheSlotAndBothIdents)
 {
     net::Project project;
     const TDevice_Image image = mini_image(project);
-    // API 0, slot 1: wrong module 0x300 on the device, its subslot 1 a wrong submodule 0x301.
-    const Bytes diff = {0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 3, 0, 0, 1, 0, 1, 0, 1, 0, 0, 3, 1, 0x90, 0x00};
+    // API 0, slot 1: wrong module 0x300 on the device, its subslot 1 a wrong submodule 0x301;
+    // API 1 listed without modules.
+    const Bytes diff = {0, 2, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 3, 0, 0, 1, 0, 1,
+                        0, 1, 0, 0, 3, 1, 0x90, 0x00, 0, 0, 0, 1, 0, 0};
     Fake_Device device([&](uint16_t op, const Bytes& req) -> std::optional<std::pair<Bytes, Bytes>> {
         if (op == 0) return std::pair{ok_status, connect_answer(req, diff)};
         if (op == 3) return std::pair{ok_status, write_answer(req, ok_status)};
@@ -179,7 +181,8 @@ TEST(ConnectionExchange, ADifferenceNamesTheSlotAndBothIdents)
                         "wrong module: configured 0x00000200, on the device 0x00000300"));
     EXPECT_TRUE(has_row(r, Text_Step_Difference, Text_Outcome_Differs,
                         "wrong submodule: configured 0x00000201, on the device 0x00000301"));
-    EXPECT_EQ(r.Rows[1].Where, "slot 1");
+    EXPECT_EQ(r.Rows[1].Where, "API 0x00000001");
+    EXPECT_EQ(r.Rows[2].Where, "slot 1");
     EXPECT_TRUE(has_row(r, Text_Step_Release, Text_Outcome_Released));
 }
 

@@ -186,7 +186,9 @@ TEST(CmReply, PnioStatusInWords)
         {{0xDB, 0x81, 0x02, 0x09}, "Connect refused: IOCRBlockReq, field FrameID is faulty"},
         {{0xDB, 0x81, 0x01, 0x0D}, "Connect refused: ARBlockReq, field CMInitiatorStationName is faulty"},
         {{0xDB, 0x81, 0x04, 0x01}, "Connect refused: AlarmCRBlockReq, field BlockLength is faulty"},
-        {{0xDB, 0x81, 0x3D, 0x03}, "Connect refused: the device's connection manager (CMDEV): an AR with this ID"},
+        {{0xDB, 0x81, 0x3D, 0x01}, "Connect refused: the device's connection manager (CMDEV): out of resources"},
+        {{0xDB, 0x81, 0x40, 0x05}, "Connect refused: the device's RPC handling (CMRPC): the AR is unknown"},
+        {{0xDC, 0x81, 0x28, 0x08}, "Release refused: IODReleaseBlockReq, field ControlCommand is faulty"},
         {{0xDF, 0x80, 0xB1, 0x00}, "Write refused: write length error"},
         {{0xDB, 0x82, 0x12, 0x34}, "Connect refused: the maker's own error 0x12 0x34"},
     };
