@@ -8,6 +8,7 @@
 
 #include "image/image_compiler.h"
 #include "network/screens/network_access.h"
+#include "online/screens/connection_test_dialog.h"
 #include "pargen/screens/pargen_editor.h"
 #include "snmp/screens/mib_generator_step.h"
 #include "snmp/screens/snmp_trap_access.h"
@@ -36,6 +37,7 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
         [this] { boot_->Set_Lang(); },
         [this] { pargen_->Set_Lang(); },
         [this] { network_->Set_Lang(); },
+        [this] { connection_test_->Set_Lang(); },
         [this] { snmp_trap_->Set_Lang(); },
         [this] { update_timer_->Set_Lang(); },
     };
@@ -47,6 +49,11 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
     main.On_SNMP_MIB = [this] { mib_->Generate_MIB(); };
     main.On_PROFINET_Access = [this] { network_->exec(); };
     network_->Pick_From_Catalog = [this] { return Pick_From_Catalog(); };
+    connection_test_ = std::make_unique<TFConnection_Test>(network_.get());
+    network_->Test_Connection = [this](const std::string& network_text, uint32_t position) {
+        connection_test_->Prepare(ws_.Project_Dir, network_text, position);
+        connection_test_->exec();
+    };
     main.On_Update_Device = [this] { Update_Device(); };
     main.On_First_Show = [this] { Start_Catalog_Loader(); };
     update_timer_->Apply_Rule();

@@ -20,6 +20,7 @@ class TPROFINET_Catalog;
 class TPROFINETCatLoad;
 class TFPROFINETCatalog;
 class TFPROFINET_Network_Access;
+class TFConnection_Test;
 
 class TConfigurator {
 public:
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<TPROFINET_Catalog> catalog_;
     std::unique_ptr<TFPROFINETCatalog> catalog_screen_;
     std::unique_ptr<TFPROFINET_Network_Access> network_;
+    std::unique_ptr<TFConnection_Test> connection_test_;  // a child of the network editor: destroyed first
     std::unique_ptr<TPROFINETCatLoad> catalog_loader_;  // last: stopped before anything it reaches goes
 
     void Start_Catalog_Loader();

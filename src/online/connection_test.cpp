@@ -4,10 +4,12 @@
 #include <optional>
 #include <random>
 
+#include "common/file_write.h"
 #include "online/connection_texts.h"
 #include "online/dcp_client.h"
 #include "pnio/cm_api_data.h"
 #include "pnio/pnio_status.h"
+#include "shell/workspace.h"
 
 namespace {
 
@@ -18,6 +20,12 @@ using Clock = std::chrono::steady_clock;
 constexpr uint16_t Own_Instance = 1;
 // Each test is a fresh start of the converter's side: its first AR carries session key 1.
 constexpr uint16_t First_Session_Key = 1;
+
+std::string random_name()
+{
+    std::random_device random;
+    return std::to_string(random()) + std::to_string(random());
+}
 
 TUuid random_uuid()
 {
@@ -319,6 +327,44 @@ TConnection_Test_Result Test_Connection(const std::filesystem::path& project_dir
     result.Rows.insert(result.Rows.end(), exchanged.Rows.begin(), exchanged.Rows.end());
     result.Passed = exchanged.Passed;
     return result;
+}
+
+TConnection_Test_Result Test_Connection_Of_Network(const std::filesystem::path& project_dir,
+                                                   const std::string& network_text, uint32_t position,
+                                                   const TPeer_Finder& find, const TExchange_Timing& timing)
+{
+    namespace fs = std::filesystem;
+    const auto cannot = [&](const std::string& why) {
+        TConnection_Test_Result result;
+        result.Rows.push_back({Text_Step_Find, "device " + std::to_string(position), Text_Test_Cannot_Run, why, false});
+        return result;
+    };
+    // A scratch configuration: the editor's network, the saved general parameters, and the
+    // configuration's own description folder (linked, not copied: it may be large).
+    std::error_code ec;
+    const fs::path scratch = fs::temp_directory_path(ec) / ("cfg4k21-connection-test-" + random_name());
+    if (ec || !fs::create_directories(scratch, ec)) return cannot("Cannot make a scratch folder: " + ec.message());
+    struct Remove {
+        fs::path path;
+        ~Remove()
+        {
+            std::error_code ignore;
+            fs::remove_all(path, ignore);
+        }
+    } remove{scratch};
+    TWorkspace files;
+    files.Project_Dir = project_dir;
+    files.Set_Files();
+    TWorkspace copy;
+    copy.Project_Dir = scratch;
+    copy.Set_Files();
+    if (std::string error = Write_File_Atomically(copy.File_PROFINET_Network, network_text); !error.empty())
+        return cannot(error);
+    if (fs::exists(files.File_ParGen, ec)) fs::copy_file(files.File_ParGen, copy.File_ParGen, ec);
+    if (ec) return cannot("Cannot copy " + files.File_ParGen.string() + ": " + ec.message());
+    fs::create_directory_symlink(fs::absolute(project_dir / "GSDML", ec), scratch / "GSDML", ec);
+    if (ec) return cannot("Cannot reach " + (project_dir / "GSDML").string() + ": " + ec.message());
+    return Test_Connection(scratch, position, find, timing);
 }
 
 TPeer_Finder Dcp_Peer_Finder(const std::string& interface_name, std::chrono::milliseconds wait)

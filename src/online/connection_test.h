@@ -63,5 +63,11 @@ TPeer_Finder Dcp_Peer_Finder(const std::string& interface_name,
 TConnection_Test_Result Test_Connection(const std::filesystem::path& project_dir, uint32_t position,
                                         const TPeer_Finder& find, const TExchange_Timing& timing = {});
 
+// The same for the network as an editor holds it (`network_text`, the network file it would
+// save), before it is saved: compiled in a folder of its own beside the configuration's files.
+TConnection_Test_Result Test_Connection_Of_Network(const std::filesystem::path& project_dir,
+                                                   const std::string& network_text, uint32_t position,
+                                                   const TPeer_Finder& find, const TExchange_Timing& timing = {});
+
 // The result cell of a row: its outcome in the given text table, then the detail.
 std::string Row_Outcome_Text(const TTest_Row& row, const std::function<std::string(int)>& text);

@@ -60,9 +60,12 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(TWorkspace& ws, MessageSink
     Btn_Delete_Device->setObjectName(QStringLiteral("Btn_Delete_Device"));
     Btn_Modules = new QPushButton(this);
     Btn_Modules->setObjectName(QStringLiteral("Btn_Modules"));
+    Btn_Test_Connection = new QPushButton(this);
+    Btn_Test_Connection->setObjectName(QStringLiteral("Btn_Test_Connection"));
     auto* device_buttons = new QHBoxLayout;
     device_buttons->setContentsMargins(10, 6, 10, 6);
-    for (QPushButton* b : {Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules}) device_buttons->addWidget(b);
+    for (QPushButton* b : {Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules, Btn_Test_Connection})
+        device_buttons->addWidget(b);
     device_buttons->addStretch(1);
 
     // Properties of the selected device, in a panel that scrolls with the wheel.
@@ -121,7 +124,7 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(TWorkspace& ws, MessageSink
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
     Btn_Cancel = new QPushButton(this);
     Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    for (QPushButton* button : {Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules, Btn_OK, Btn_Cancel}) {
+    for (QPushButton* button : {Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules, Btn_Test_Connection, Btn_OK, Btn_Cancel}) {
         button->setAutoDefault(false);  // Enter means nothing here
         button->setDefault(false);
     }
@@ -148,6 +151,7 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(TWorkspace& ws, MessageSink
     connect(Btn_Add_Catalog, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_Add_CatalogClick);
     connect(Btn_Delete_Device, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_Delete_DeviceClick);
     connect(Btn_Modules, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_ModulesClick);
+    connect(Btn_Test_Connection, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_Test_ConnectionClick);
     connect(Btn_OK, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ACG_ListDevice, &QTableWidget::currentCellChanged, this, [this] { Show_Properties(); });
@@ -178,6 +182,7 @@ void TFPROFINET_Network_Access::Set_Lang()
     Btn_Delete_Device->setToolTip(T(1111));
     Btn_Modules->setText(T(1112));
     Btn_Modules->setToolTip(T(1113));
+    Btn_Test_Connection->setText(T(1660));
     GB_DevProp->setTitle(T(1114));
     L_Dev_DevProp_NameStation->setText(T(1115));
     E_Dev_DevProp_NameStation->setToolTip(T(1116));
@@ -462,4 +467,15 @@ void TFPROFINET_Network_Access::Btn_ModulesClick()
     modules_def_->Device = device;
     modules_def_->Prepare_Temp_Data();
     if (modules_def_->exec() == QDialog::Accepted) Commit_Modules_Definition(*device, modules_def_->Work());
+}
+
+void TFPROFINET_Network_Access::Btn_Test_ConnectionClick()
+{
+    const int row = ACG_ListDevice->currentRow();
+    if (!Selected_Device()) {
+        sink_.Error(Text(1682));
+        return;
+    }
+    // The network as it stands in the editor, saved or not: what OK would write.
+    if (Test_Connection) Test_Connection(PROFINET_Network_Text(List_PROFINET_Device), static_cast<uint32_t>(row));
 }
