@@ -67,12 +67,13 @@ inline std::string Param(const std::string& type, const std::string& value, int 
            "\" Name=\"p\" Length=\"0\" DataType=\"" + type + "\" DefaultValue=\"" + default_value + "\"/>";
 }
 
-inline std::string Device(const std::string& name, const std::string& slots, const std::string& ip = "10.0.0.7",
+// (Not "slots": Qt defines that word away in the screen tests that include this file.)
+inline std::string Device(const std::string& name, const std::string& slot_elements, const std::string& ip = "10.0.0.7",
                           const std::string& description = "mini.xml", const std::string& new_session = "0")
 {
     return "<Device GSDML_FileName=\"" + description + "\" NameOfStation=\"" + name +
            "\" DeviceName=\"Mini I/O Kopf\" DeviceCategoryRef=\"\" IPAddress=\"" + ip + "\" NewSessionSPI=\"" +
-           new_session + "\" UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"4\" AnswerTime=\"0\"><Slots>" + slots +
+           new_session + "\" UpdateTime=\"0\" SendClock=\"32\" ReductionRadio=\"4\" AnswerTime=\"0\"><Slots>" + slot_elements +
            "</Slots></Device>";
 }
 

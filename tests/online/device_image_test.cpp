@@ -53,3 +53,27 @@ TEST(DeviceImage, DevicesThatCannotBeTestedSayWhy)
 }
 
 }  // namespace
+
+#include "online/connection_test.h"
+#include "online/connection_texts.h"
+
+namespace {
+
+TEST(DeviceImage, TheNetworkAsEditedIsTestedNotTheSavedOne)
+{
+    net::Project project;
+    project.Write_Network(net::Device("saved-name", net::Access_Point_Slot()));
+    std::string asked;
+    const TPeer_Finder nobody = [&](const std::string& name) {
+        asked = name;
+        return TFound_Peer{{}, {}, Text_Outcome_Not_Found};
+    };
+    const TConnection_Test_Result r = Test_Connection_Of_Network(
+        project.dir, net::Network(net::Device("edited-name", net::Access_Point_Slot())), 0, nobody);
+    ASSERT_EQ(r.Rows.size(), 1u);
+    EXPECT_EQ(r.Rows[0].Detail, "");
+    EXPECT_EQ(asked, "edited-name");
+    EXPECT_EQ(r.Rows[0].Outcome, Text_Outcome_Not_Found);
+}
+
+}  // namespace
