@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: cfg4k21-cli connect-test PROJECT_DIR --device N --interface IFACE\n";
+constexpr const char* Usage = "usage: cfg4k21-cli connect-test PROJECT_DIR --device N --interface IFACE [--verbose]\n";
 
 int usage()
 {
@@ -23,11 +23,14 @@ int usage()
 
 int run_connect_test(const std::vector<std::string>& args)
 {
-    if (args.size() != 5) return usage();
+    std::vector<std::string> rest = args;
+    const bool verbose = !rest.empty() && rest.back() == "--verbose";
+    if (verbose) rest.pop_back();
+    if (rest.size() != 5) return usage();
     std::string device_text, interface_name;
-    for (size_t i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--device") device_text = args[i + 1];
-        else if (args[i] == "--interface") interface_name = args[i + 1];
+    for (size_t i = 1; i + 1 < rest.size(); i += 2) {
+        if (rest[i] == "--device") device_text = rest[i + 1];
+        else if (rest[i] == "--interface") interface_name = rest[i + 1];
         else return usage();
     }
     char* end = nullptr;
@@ -46,11 +49,13 @@ int run_connect_test(const std::vector<std::string>& args)
     for (const TTest_Row& row : result.Rows)
         std::printf("%-4s %-18s %-32s %s\n", row.Ok ? "ok" : "FAIL", Text(row.Step).c_str(), Printable(row.Where).c_str(),
                     Printable(Row_Outcome_Text(row, [](int index) { return Text(index); })).c_str());
+    if (verbose)
+        for (const std::string& line : result.Answer) std::printf("  %s\n", Printable(line).c_str());
     std::printf("%s\n", Text(result.Passed ? Text_Test_Passed : Text_Test_Failed).c_str());
     return result.Passed ? 0 : 1;
 }
 
-const CliRegistration registration({"connect-test", "PROJECT_DIR --device N --interface IFACE",
+const CliRegistration registration({"connect-test", "PROJECT_DIR --device N --interface IFACE [--verbose]",
                                     "sends a configured device the converter's Connect request and reports its answer",
                                     run_connect_test});
 

@@ -220,6 +220,7 @@ TConnection_Test_Result Run_Exchange(const TDevice_Image& image, const TConnecti
             rows.push_back({Text_Step_Connect, image.Name_Of_Station, Text_Outcome_Unreadable, reply.Error, false});
         } else {
             accepted = true;
+            result.Answer = reply.Lines;
             rows.push_back({Text_Step_Connect, image.Name_Of_Station, Text_Outcome_Accepted,
                             "device MAC " + Format_Mac(reply.Device_MAC), true});
             differs = add_differences(reply, configured, rows);
@@ -326,6 +327,7 @@ TConnection_Test_Result Test_Connection(const std::filesystem::path& project_dir
     TConnection_Test_Result exchanged = Run_Exchange(image, found.Peer, timing);
     result.Rows.insert(result.Rows.end(), exchanged.Rows.begin(), exchanged.Rows.end());
     result.Passed = exchanged.Passed;
+    result.Answer = std::move(exchanged.Answer);
     return result;
 }
 

@@ -25,6 +25,7 @@ struct TTest_Row {
 struct TConnection_Test_Result {
     std::vector<TTest_Row> Rows;
     bool Passed = false;  // accepted with no difference, every record written, released
+    std::vector<std::string> Answer;  // the device's answer to the Connect, block by block, field by field
 };
 
 // Where the device answers and who we are on the wire.

@@ -119,13 +119,6 @@ std::vector<uint8_t> Build_Request(const TCall& call)
     return packet;
 }
 
-std::vector<uint8_t> Build_Ack(const TCall& call)
-{
-    std::vector<uint8_t> packet;
-    Write_Record(header_for(call, Ack, 0, 0), packet, TByte_Order::Little);
-    return packet;
-}
-
 TReply Parse_Reply(std::span<const uint8_t> datagram)
 {
     TReply reply;

@@ -62,9 +62,6 @@ struct TCall {
 // One packet: header, NDR request header, blocks; a single fragment.
 std::vector<uint8_t> Build_Request(const TCall& call);
 
-// The acknowledgement of a reply, so that the device may forget it.
-std::vector<uint8_t> Build_Ack(const TCall& call);
-
 struct TReply {
     uint8_t Type = 0;
     TUuid Activity{};

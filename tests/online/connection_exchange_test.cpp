@@ -160,6 +160,9 @@ TEST(ConnectionExchange, AcceptedWrittenReleasedPasses)
     EXPECT_TRUE(has_row(r, Text_Step_Write, Text_Outcome_Written));
     EXPECT_TRUE(has_row(r, Text_Step_Release, Text_Outcome_Released));
     EXPECT_EQ(device.Calls(), (std::vector<uint16_t>{0, 3, 1}));
+    // The answer field by field, as the command line's --verbose prints it.
+    EXPECT_NE(std::find(r.Answer.begin(), r.Answer.end(), "ARBlockRes CMResponderMacAdd: 02:00:00:00:77:02"),
+              r.Answer.end());
 }
 
 TEST(ConnectionExchange, ADifferenceNamesTheSlotAndBothIdents)
