@@ -18,6 +18,8 @@ using Clock = std::chrono::steady_clock;
 // The converter's own object: instance 1. Its maker's vendor and device IDs are not in the image,
 // and a device does not check them, so the converter sends zeros.
 constexpr uint16_t Own_Instance = 1;
+// The device's object: its first instance, with the IDs of its description.
+constexpr uint16_t Device_Instance = 1;
 // Each test is a fresh start of the converter's side: its first AR carries session key 1.
 constexpr uint16_t First_Session_Key = 1;
 
@@ -159,6 +161,26 @@ bool add_differences(const TConnect_Reply& reply, const TConfigured& configured,
     return differs;
 }
 
+// Fills the row when a call failed on its way: no answer, an unreadable one, an RPC fault or a
+// PNIO status other than success (`refused`). False when the call came back as a success.
+bool call_failed(const std::optional<dce_rpc::TReply>& answer, const std::string& error, int refused, TTest_Row& row)
+{
+    if (!answer) {
+        row.Outcome = error.empty() ? Text_Outcome_No_Answer : Text_Outcome_Unreadable;
+        row.Detail = error;
+    } else if (answer->Type != dce_rpc::Response) {
+        row.Outcome = refused;
+        row.Detail = dce_rpc::Rpc_Status_Text(answer->Fault_Status);
+    } else if (!Status_Ok(answer->Status)) {
+        row.Outcome = refused;
+        row.Detail = PNIO_Status_Text(answer->Status);
+    } else {
+        return false;
+    }
+    row.Ok = false;
+    return true;
+}
+
 }  // namespace
 
 TConnection_Test_Result Run_Exchange(const TDevice_Image& image, const TConnection_Peer& peer,
@@ -191,7 +213,7 @@ TConnection_Test_Result Run_Exchange(const TDevice_Image& image, const TConnecti
 
     std::optional<TRpc_Calls> calls;
     try {
-        calls.emplace(peer, dce_rpc::Station_Object(1, image.Device_ID, image.Vendor_ID), timing.Try);
+        calls.emplace(peer, dce_rpc::Station_Object(Device_Instance, image.Device_ID, image.Vendor_ID), timing.Try);
     } catch (const Udp_Error& e) {
         rows.push_back({Text_Step_Connect, image.Name_Of_Station, Text_Test_Cannot_Run, e.what(), false});
         return result;
@@ -202,30 +224,22 @@ TConnection_Test_Result Run_Exchange(const TDevice_Image& image, const TConnecti
         calls->Call(dce_rpc::Connect, cm_call::Connect_Blocks(request), work_end, error);
     bool accepted = false;
     bool differs = false;
-    bool maybe_open = true;  // a Connect went out; unless refused, the device may hold an AR
-    if (!connected) {
-        rows.push_back({Text_Step_Connect, image.Name_Of_Station,
-                        error.empty() ? Text_Outcome_No_Answer : Text_Outcome_Unreadable, error, false});
-    } else if (connected->Type != dce_rpc::Response) {
-        maybe_open = false;
-        rows.push_back({Text_Step_Connect, image.Name_Of_Station, Text_Outcome_Refused,
-                        dce_rpc::Rpc_Status_Text(connected->Fault_Status), false});
-    } else if (!Status_Ok(connected->Status)) {
-        maybe_open = false;
-        rows.push_back({Text_Step_Connect, image.Name_Of_Station, Text_Outcome_Refused,
-                        PNIO_Status_Text(connected->Status), false});
-    } else {
-        const TConnect_Reply reply = Parse_Connect_Reply(connected->Blocks);
+    // A Connect went out: unless the device refused it, it may hold an AR.
+    const bool maybe_open = !connected || (connected->Type == dce_rpc::Response && Status_Ok(connected->Status));
+    TTest_Row connect_row{Text_Step_Connect, image.Name_Of_Station, Text_Outcome_Accepted, {}, true};
+    TConnect_Reply reply;
+    if (!call_failed(connected, error, Text_Outcome_Refused, connect_row)) {
+        reply = Parse_Connect_Reply(connected->Blocks);
         if (!reply.Error.empty()) {
-            rows.push_back({Text_Step_Connect, image.Name_Of_Station, Text_Outcome_Unreadable, reply.Error, false});
+            connect_row = {Text_Step_Connect, image.Name_Of_Station, Text_Outcome_Unreadable, reply.Error, false};
         } else {
             accepted = true;
+            connect_row.Detail = "device MAC " + Format_Mac(reply.Device_MAC);
             result.Answer = reply.Lines;
-            rows.push_back({Text_Step_Connect, image.Name_Of_Station, Text_Outcome_Accepted,
-                            "device MAC " + Format_Mac(reply.Device_MAC), true});
-            differs = add_differences(reply, configured, rows);
         }
     }
+    rows.push_back(connect_row);
+    if (accepted) differs = add_differences(reply, configured, rows);
 
     bool all_written = true;
     if (accepted) {
@@ -245,22 +259,12 @@ TConnection_Test_Result Run_Exchange(const TDevice_Image& image, const TConnecti
                 work_end, error);
             TTest_Row row{Text_Step_Write, where, Text_Outcome_Written, std::to_string(record.Data.size()) + " bytes",
                           true};
-            if (!answer) {
-                row.Outcome = error.empty() ? Text_Outcome_No_Answer : Text_Outcome_Unreadable;
-                row.Detail = error;
-            } else if (answer->Type != dce_rpc::Response) {
-                row.Outcome = Text_Outcome_Not_Written;
-                row.Detail = dce_rpc::Rpc_Status_Text(answer->Fault_Status);
-            } else {
+            if (!call_failed(answer, error, Text_Outcome_Not_Written, row)) {
                 const TWrite_Reply written = Parse_Write_Reply(answer->Blocks);
-                const TPNIO_Status status = Status_Ok(answer->Status) ? written.Status : answer->Status;
-                if (!written.Error.empty() && Status_Ok(answer->Status)) {
-                    row.Outcome = Text_Outcome_Unreadable;
-                    row.Detail = written.Error;
-                } else if (!Status_Ok(status)) {
-                    row.Outcome = Text_Outcome_Not_Written;
-                    row.Detail = PNIO_Status_Text(status);
-                }
+                if (!written.Error.empty())
+                    row = {Text_Step_Write, where, Text_Outcome_Unreadable, written.Error, false};
+                else if (!Status_Ok(written.Status))
+                    row = {Text_Step_Write, where, Text_Outcome_Not_Written, PNIO_Status_Text(written.Status), false};
             }
             row.Ok = row.Outcome == Text_Outcome_Written;
             all_written = all_written && row.Ok;
@@ -273,19 +277,9 @@ TConnection_Test_Result Run_Exchange(const TDevice_Image& image, const TConnecti
         const std::optional<dce_rpc::TReply> answer =
             calls->Call(dce_rpc::Release, cm_call::Release_Blocks(ar.AR_UUID, ar.Session_Key), release_end, error);
         TTest_Row row{Text_Step_Release, image.Name_Of_Station, Text_Outcome_Released, {}, true};
-        if (!answer) {
-            row.Outcome = error.empty() ? Text_Outcome_No_Answer : Text_Outcome_Unreadable;
-            row.Detail = error;
-        } else if (answer->Type != dce_rpc::Response) {
-            row.Outcome = Text_Outcome_Refused;
-            row.Detail = dce_rpc::Rpc_Status_Text(answer->Fault_Status);
-        } else if (!Status_Ok(answer->Status)) {
-            row.Outcome = Text_Outcome_Refused;
-            row.Detail = PNIO_Status_Text(answer->Status);
-        } else if (std::string wrong = Check_Release_Reply(answer->Blocks, ar.AR_UUID); !wrong.empty()) {
-            row.Outcome = Text_Outcome_Unreadable;
-            row.Detail = wrong;
-        }
+        if (!call_failed(answer, error, Text_Outcome_Refused, row))
+            if (std::string wrong = Check_Release_Reply(answer->Blocks, ar.AR_UUID); !wrong.empty())
+                row = {Text_Step_Release, image.Name_Of_Station, Text_Outcome_Unreadable, wrong, false};
         // A Connect the device never answered may have opened nothing: no answer to the Release
         // is then no fault of the device.
         row.Ok = row.Outcome == Text_Outcome_Released || (!connected && !answer);
