@@ -26,7 +26,6 @@ public:
     void Prepare(const std::filesystem::path& project_dir, std::string network_text, uint32_t position);
     // Starts the test on the chosen interface; the table fills when it ends.
     void Btn_RunClick();
-    bool Running() const { return worker_.joinable() && running_; }
 
     // How devices are found on an interface; tests replace it.
     std::function<TPeer_Finder(const std::string& interface_name)> Make_Finder = [](const std::string& name) {
