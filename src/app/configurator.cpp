@@ -9,6 +9,7 @@
 #include "image/image_compiler.h"
 #include "network/screens/network_access.h"
 #include "online/screens/dcp_scan.h"
+#include "online/screens/connection_test_dialog.h"
 #include "pargen/screens/pargen_editor.h"
 #include "snmp/screens/mib_generator_step.h"
 #include "snmp/screens/snmp_trap_access.h"
@@ -39,6 +40,7 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
         [this] { pargen_->Set_Lang(); },
         [this] { network_->Set_Lang(); },
         [this] { dcp_scan_->Set_Lang(); },
+        [this] { connection_test_->Set_Lang(); },
         [this] { snmp_trap_->Set_Lang(); },
         [this] { update_timer_->Set_Lang(); },
     };
@@ -55,6 +57,11 @@ TConfigurator::TConfigurator(TWorkspace& ws, MessageSink& messages, IcmpEchoClie
     dcp_scan_->Catalog = [this]() -> const TPROFINET_Catalog* {
         if (catalog_loader_) catalog_loader_->Wait();
         return catalog_.get();
+    };
+    connection_test_ = std::make_unique<TFConnection_Test>(network_.get());
+    network_->Test_Connection = [this](const std::string& network_text, uint32_t position) {
+        connection_test_->Prepare(ws_.Project_Dir, network_text, position);
+        connection_test_->exec();
     };
     main.On_Update_Device = [this] { Update_Device(); };
     main.On_First_Show = [this] { Start_Catalog_Loader(); };

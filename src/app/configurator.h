@@ -21,6 +21,7 @@ class TPROFINETCatLoad;
 class TFPROFINETCatalog;
 class TFPROFINET_Network_Access;
 class TFDcp_Scan;
+class TFConnection_Test;
 
 class TConfigurator {
 public:
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<TFPROFINETCatalog> catalog_screen_;
     std::unique_ptr<TFPROFINET_Network_Access> network_;
     std::unique_ptr<TFDcp_Scan> dcp_scan_;  // after the editor, its parent
+    std::unique_ptr<TFConnection_Test> connection_test_;  // a child of the network editor: destroyed first
     std::unique_ptr<TPROFINETCatLoad> catalog_loader_;  // last: stopped before anything it reaches goes
 
     void Start_Catalog_Loader();

@@ -25,7 +25,8 @@ TEST(EnglishTexts, UsedBlocksFilledAndTheRestBlank)
     const std::vector<std::pair<int, int>> used = {{0, 33},      {100, 110},   {200, 207},   {300, 321},
                                                    {400, 784},   {900, 905},   {1000, 1037}, {1100, 1137},
                                                    {1200, 1225}, {1300, 1307}, {1400, 1486}, {1500, 1518},
-                                                   {1550, 1553}, {1570, 1599}, {1600, 1603}, {1615, 1656}};
+                                                   {1550, 1553}, {1570, 1599}, {1600, 1603}, {1615, 1656},
+                                                   {1660, 1686}};
     const TTextTable table;
     for (int i = 0; i < TTextTable::Text_Count; ++i) {
         bool in_use = i == 850;  // a row-deletion prefix kept from an older block

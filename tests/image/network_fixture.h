@@ -68,6 +68,7 @@ inline std::string Param(const std::string& type, const std::string& value, int 
            "\" Name=\"p\" Length=\"0\" DataType=\"" + type + "\" DefaultValue=\"" + default_value + "\"/>";
 }
 
+// (Not "slots": Qt defines that word away in the screen tests that include this file.)
 inline std::string Device(const std::string& name, const std::string& slot_elements, const std::string& ip = "10.0.0.7",
                           const std::string& description = "mini.xml", const std::string& new_session = "0")
 {

@@ -65,6 +65,9 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(TWorkspace& ws, MessageSink
     Btn_Scan_Network = new QPushButton(this);
     Btn_Scan_Network->setObjectName(QStringLiteral("Btn_Scan_Network"));
     Btn_Scan_Network->setAutoDefault(false);
+    Btn_Test_Connection = new QPushButton(this);
+    Btn_Test_Connection->setObjectName(QStringLiteral("Btn_Test_Connection"));
+    Btn_Test_Connection->setAutoDefault(false);
 
     // Properties of the selected device, in a panel that scrolls with the wheel.
     P_Properties = new QScrollArea(this);
@@ -122,14 +125,14 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(TWorkspace& ws, MessageSink
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
     Btn_Cancel = new QPushButton(this);
     Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    for (QPushButton* button : {Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules, Btn_OK, Btn_Cancel}) {
+    for (QPushButton* button : {Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules, Btn_Test_Connection, Btn_OK, Btn_Cancel}) {
         button->setAutoDefault(false);  // Enter means nothing here
         button->setDefault(false);
     }
     auto* body = new QVBoxLayout;
     body->setSpacing(8);
     body->addWidget(ACG_ListDevice, 1);
-    body->addLayout(Button_Row({Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules}, {Btn_Scan_Network}));
+    body->addLayout(Button_Row({Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules, Btn_Test_Connection}, {Btn_Scan_Network}));
     body->addWidget(P_Properties);
     Frame_Editor(this, P_Title, body, Button_Row({}, {Btn_OK, Btn_Cancel}));
 
@@ -139,6 +142,7 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(TWorkspace& ws, MessageSink
     connect(Btn_Delete_Device, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_Delete_DeviceClick);
     connect(Btn_Modules, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_ModulesClick);
     connect(Btn_Scan_Network, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_Scan_NetworkClick);
+    connect(Btn_Test_Connection, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_Test_ConnectionClick);
     connect(Btn_OK, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ACG_ListDevice, &QTableWidget::currentCellChanged, this, [this] { Show_Properties(); });
@@ -170,6 +174,7 @@ void TFPROFINET_Network_Access::Set_Lang()
     Btn_Modules->setText(T(1112));
     Btn_Modules->setToolTip(T(1113));
     Btn_Scan_Network->setText(T(1625));
+    Btn_Test_Connection->setText(T(1660));
     GB_DevProp->setTitle(T(1114));
     L_Dev_DevProp_NameStation->setText(T(1115));
     E_Dev_DevProp_NameStation->setToolTip(T(1116));
@@ -466,4 +471,15 @@ void TFPROFINET_Network_Access::Btn_Scan_NetworkClick()
     if (!Scan_Network) return;
     Scan_Network();
     Show_Device_List();  // "Add to network" may have added devices
+}
+
+void TFPROFINET_Network_Access::Btn_Test_ConnectionClick()
+{
+    const int row = ACG_ListDevice->currentRow();
+    if (!Selected_Device()) {
+        sink_.Error(Text(1682));
+        return;
+    }
+    // The network as it stands in the editor, saved or not: what OK would write.
+    if (Test_Connection) Test_Connection(PROFINET_Network_Text(List_PROFINET_Device), static_cast<uint32_t>(row));
 }

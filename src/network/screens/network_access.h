@@ -39,6 +39,10 @@ public:
     // button does nothing.
     std::function<void()> Scan_Network;
 
+    // Runs the connection test of the device at `position` of the network file `network_text`.
+    // Unset: the button does nothing.
+    std::function<void(const std::string& network_text, uint32_t position)> Test_Connection;
+
     // The screen's list, loaded at every opening.
     TDevice_List List_PROFINET_Device;
     // The device of the selected grid row, or null.
@@ -53,6 +57,7 @@ public:
     void Btn_Delete_DeviceClick();
     void Btn_ModulesClick();
     void Btn_Scan_NetworkClick();
+    void Btn_Test_ConnectionClick();
     void E_Dev_DevProp_NameStationExit();
     void E_Dev_DevProp_IPAddressExit();
     void CB_Dev_CycTime_UpdateChange(int index);
@@ -66,6 +71,7 @@ public:
     QPushButton* Btn_Delete_Device;
     QPushButton* Btn_Modules;
     QPushButton* Btn_Scan_Network;
+    QPushButton* Btn_Test_Connection;
     QScrollArea* P_Properties;  // scrolls with the wheel
     QGroupBox* GB_DevProp;
     QLineEdit* E_Dev_DevProp_NameStation;

@@ -73,6 +73,28 @@ private slots:
 
     void cleanup() { form_.reset(); }
 
+    void test_connection_takes_the_selected_device_of_the_network_as_edited()
+    {
+        Texts().Set(1682, Message(1682));
+        Open();
+        std::vector<std::pair<std::string, uint32_t>> tests;
+        form_->Test_Connection = [&](const std::string& text, uint32_t position) { tests.emplace_back(text, position); };
+        form_->Btn_Test_Connection->click();  // no device yet
+        QCOMPARE(sink_.Last(), Message(1682));
+        QVERIFY(tests.empty());
+
+        Add(2);
+        form_->E_Dev_DevProp_NameStation->setText("second-head");
+        form_->E_Dev_DevProp_NameStationExit();
+        Select(1);
+        form_->Btn_Test_Connection->click();
+        QCOMPARE(tests.size(), size_t(1));
+        QCOMPARE(tests[0].second, 1u);
+        QCOMPARE(tests[0].first, PROFINET_Network_Text(form_->List_PROFINET_Device));
+        QVERIFY(tests[0].first.find("second-head") != std::string::npos);
+        QVERIFY(!fs::exists(ws_.File_PROFINET_Network));  // tested, not saved
+    }
+
     void adds_devices_and_ok_writes_the_file()
     {
         Open();

@@ -1,0 +1,29 @@
+#pragma once
+// Indexes of the texts of the connection test.
+inline constexpr int Text_Test_Connection = 1660;       // the button and the window's title
+inline constexpr int Text_Test_Step = 1661;             // column headers
+inline constexpr int Text_Test_Where = 1662;
+inline constexpr int Text_Test_Result = 1663;
+inline constexpr int Text_Step_Find = 1664;             // the steps
+inline constexpr int Text_Step_Connect = 1665;
+inline constexpr int Text_Step_Difference = 1666;
+inline constexpr int Text_Step_Write = 1667;
+inline constexpr int Text_Step_Release = 1668;
+inline constexpr int Text_Outcome_Accepted = 1669;      // outcomes
+inline constexpr int Text_Outcome_Refused = 1670;
+inline constexpr int Text_Outcome_No_Answer = 1671;
+inline constexpr int Text_Outcome_Written = 1672;
+inline constexpr int Text_Outcome_Not_Written = 1673;
+inline constexpr int Text_Outcome_Released = 1674;
+inline constexpr int Text_Outcome_Found = 1675;
+inline constexpr int Text_Outcome_Not_Found = 1676;
+inline constexpr int Text_Outcome_Unreadable = 1677;    // an answer that cannot be read
+inline constexpr int Text_Outcome_Differs = 1678;
+inline constexpr int Text_Outcome_Out_Of_Time = 1679;
+inline constexpr int Text_Test_Passed = 1680;           // the summary
+inline constexpr int Text_Test_Failed = 1681;
+inline constexpr int Text_Test_Select_Device = 1682;
+inline constexpr int Text_Test_Interface = 1683;
+inline constexpr int Text_Test_Run = 1684;
+inline constexpr int Text_Test_Cannot_Run = 1685;       // + why
+inline constexpr int Text_Outcome_No_Address = 1686;
