@@ -52,7 +52,8 @@ TEST(CliCheck, EachFailureWithTheEditorsMessage)
              "Description='temp1' IP_Address='10.0.0.1'/><row Community_Name='Public' Type='Int' Position='1' Bit='0' "
              "NumBits='8' Description='temperature00002' IP_Address='10.0.0.1'/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>",
          "ParGen.xml: ok\nPROFINET_Master_Network.xml: ok\nSNMP_Trap.xml: Error row 2!! [SNMP Read] Description is longer "
-         "than 15 characters\n"},
+         "than 15 characters\nSNMP_Trap.xml: warning: SNMP Read row 1 (Position 1): not mapped\n"
+         "SNMP_Trap.xml: warning: SNMP Read row 2 (Position 1): not mapped\n"},
         {"", "<SNMP_Trap><SNMP_Trap_Read>\x1b[2J</SNMP_Trap_Read>", nullptr},  // not well-formed: named, escaped
     };
     for (const Case& c : cases) {

@@ -62,6 +62,8 @@ TEST(CliDcp, ScanNameAddressCompareAndReset)
     const std::string wire = device.Interface();
     TempDir catalog;
     fs::copy_file(fs::path(SHARED_GSDML_DIR) / Sample_Description, catalog.path() / Sample_Description);
+    // Writable as an installed catalog is: the catalog skips read-only descriptions.
+    fs::permissions(catalog.path() / Sample_Description, fs::perms::owner_write, fs::perm_options::add);
 
     TCommand_Result scan;
     for (int attempt = 0; attempt < 10 && scan.output.find("02:00:00:00:77:02") == std::string::npos; ++attempt)

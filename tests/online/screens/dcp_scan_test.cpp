@@ -51,6 +51,8 @@ private slots:
         project_ = std::make_unique<TempDir>();
         catalog_dir_ = std::make_unique<TempDir>();
         fs::copy_file(fs::path(SHARED_GSDML_DIR) / Sample_Description, catalog_dir_->path() / Sample_Description);
+        // Writable as an installed catalog is: the catalog skips read-only descriptions.
+        fs::permissions(catalog_dir_->path() / Sample_Description, fs::perms::owner_write, fs::perm_options::add);
         Load_Catalog(catalog_dir_->path(), catalog_);
 
         ws_.Set_Work_Dir(work_->path());
