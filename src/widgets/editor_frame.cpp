@@ -5,7 +5,6 @@
 #include "widgets/title_panel.h"
 
 namespace {
-constexpr int Button_Spacing = 6;
 constexpr int Side_Margin = 10;
 }  // namespace
 
@@ -13,7 +12,6 @@ QHBoxLayout* Button_Row(std::initializer_list<QPushButton*> left, std::initializ
 {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    // Set here: a row inside a layout without spacing would otherwise put its buttons edge to edge.
     row->setSpacing(Button_Spacing);
     for (QPushButton* button : left) row->addWidget(button);
     row->addStretch(1);

@@ -10,6 +10,10 @@
 
 class TitlePanel;
 
+// The gap between neighbouring buttons and fields in a row. A row inside a layout without spacing
+// takes none of its own, so rows set it themselves.
+inline constexpr int Button_Spacing = 6;
+
 // Buttons in a row, spaced alike: `left` from the left edge, `right` against the right edge.
 QHBoxLayout* Button_Row(std::initializer_list<QPushButton*> left, std::initializer_list<QPushButton*> right = {});
 

@@ -6,7 +6,9 @@
 
 #include "online/connection_texts.h"
 #include "platform/packet_socket.h"
+#include "widgets/editor_frame.h"
 #include "widgets/qt_message_sink.h"
+#include "widgets/title_panel.h"
 
 namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -16,6 +18,7 @@ TFConnection_Test::TFConnection_Test(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FConnection_Test"));
     setModal(true);
+    P_Title = new TitlePanel(this);
     L_Interface = new QLabel(this);
     CB_Interface = new QComboBox(this);
     CB_Interface->setObjectName(QStringLiteral("CB_Interface"));
@@ -39,17 +42,19 @@ TFConnection_Test::TFConnection_Test(QWidget* parent) : QDialog(parent)
     for (QPushButton* b : {Btn_Run, Btn_Close}) b->setAutoDefault(false);
 
     auto* top = new QHBoxLayout;
+    top->setSpacing(Button_Spacing);
     top->addWidget(L_Interface);
     top->addWidget(CB_Interface);
     top->addWidget(Btn_Run);
     top->addStretch(1);
+    auto* body = new QVBoxLayout;
+    body->addLayout(top);
+    body->addWidget(Grid_Result, 1);
     auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(Button_Spacing);
     bottom->addWidget(L_Summary, 1);
     bottom->addWidget(Btn_Close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(Grid_Result, 1);
-    layout->addLayout(bottom);
+    Frame_Editor(this, P_Title, body, bottom);
 
     connect(Btn_Run, &QPushButton::clicked, this, &TFConnection_Test::Btn_RunClick);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::reject);
@@ -65,6 +70,7 @@ TFConnection_Test::~TFConnection_Test()
 void TFConnection_Test::Set_Lang()
 {
     setWindowTitle(T(Text_Test_Connection));
+    P_Title->Set_Subtitle(T(Text_Test_Connection));
     L_Interface->setText(T(Text_Test_Interface));
     Btn_Run->setText(T(Text_Test_Run));
     Btn_Close->setText(T(1644));

@@ -14,6 +14,8 @@
 
 #include "online/connection_test.h"
 
+class TitlePanel;
+
 class TFConnection_Test : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +38,7 @@ public:
     QComboBox* CB_Interface;
     QPushButton* Btn_Run;
     QTableWidget* Grid_Result;
+    TitlePanel* P_Title;
     QLabel* L_Summary;
     QPushButton* Btn_Close;
 

@@ -13,6 +13,7 @@
 #include "online/online_texts.h"
 #include "pargen/pargen_data.h"
 #include "shell/settings.h"
+#include "widgets/editor_frame.h"
 #include "widgets/qt_message_sink.h"
 #include "widgets/title_panel.h"
 
@@ -68,6 +69,7 @@ TFDcp_Scan::TFDcp_Scan(TWorkspace& ws, MessageSink& sink, QWidget* parent) : QDi
     Btn_Scan = new QPushButton(this);
     Btn_Scan->setObjectName(QStringLiteral("Btn_Scan"));
     auto* top = new QHBoxLayout;
+    top->setSpacing(Button_Spacing);
     top->setContentsMargins(10, 8, 10, 4);
     top->addWidget(L_Interface);
     top->addWidget(CB_Interface);
@@ -97,6 +99,7 @@ TFDcp_Scan::TFDcp_Scan(TWorkspace& ws, MessageSink& sink, QWidget* parent) : QDi
     Btn_Close->setObjectName(QStringLiteral("Btn_Close"));
     for (QPushButton* b : {Btn_Scan, Btn_Assign, Btn_Add, Btn_Blink, Btn_Reset, Btn_Close}) b->setAutoDefault(false);
     auto* actions = new QHBoxLayout;
+    actions->setSpacing(Button_Spacing);
     actions->setContentsMargins(10, 6, 10, 6);
     actions->addWidget(L_Configured);
     actions->addWidget(CB_Configured);
@@ -109,6 +112,7 @@ TFDcp_Scan::TFDcp_Scan(TWorkspace& ws, MessageSink& sink, QWidget* parent) : QDi
     L_Status->setObjectName(QStringLiteral("L_Status"));
     L_Status->setWordWrap(true);
     auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(Button_Spacing);
     bottom->setContentsMargins(10, 6, 10, 10);
     bottom->addWidget(L_Status, 1);
     bottom->addWidget(Btn_Close);
